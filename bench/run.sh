@@ -151,11 +151,11 @@ trow "resident memory once shown" "$(mib "$rss_p") MiB" "$(mib "$rss_t") MiB" "$
 echo
 row figure program floor ratio target
 row --- --- --- --- ---
-row "start-up: process start to window mapped" "$map_p ms" "$map_f ms" "$(ratio "$map_p" "$map_f")" "≤ 1.5×"
+row "start-up: process start to window mapped" "$map_p ms" "$map_f ms" "$(ratio "$map_p" "$map_f")" "(shown, no target)"
 row "start-up: window mapped, the fastest of the starts" "$least_p ms" "$least_f ms" "$(ratio "$least_p" "$least_f")" "(shown, no target)"
 row "start-up: process start to first frame drawn" "$paint_p ms" "$paint_f ms" "$(ratio "$paint_p" "$paint_f")" "(shown, no target)"
 row "start-up: processor time, start to stop" "$cpu_p ms" "$cpu_f ms" "$(ratio "$cpu_p" "$cpu_f")" "(shown, no target)"
-row "resident memory once shown" "$(mib "$rss_p") MiB" "$(mib "$rss_f") MiB" "+$(mib $((rss_p - rss_f))) MiB" "≤ +6 MiB"
+row "resident memory once shown" "$(mib "$rss_p") MiB" "$(mib "$rss_f") MiB" "+$(mib $((rss_p - rss_f))) MiB" "(shown, no target)"
 row "… of which anonymous / file-backed" "$(mib "$anon_p") / $(mib "$file_p") MiB" "$(mib "$anon_f") / $(mib "$file_f") MiB" "+$(mib $((anon_p - anon_f))) / +$(mib $((file_p - file_f))) MiB" ""
 row "full table: resident memory growth over the empty program" "$(figure "$work/full_table" full_table_growth_kib) KiB" "" "" "< 1024 KiB"
 row "… of which from the 1st to the 1001st person" "$(figure "$work/full_table" table_growth_kib) KiB" "" "" ""

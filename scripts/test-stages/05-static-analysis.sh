@@ -7,6 +7,8 @@
 # static analyzer's path checks; the tests and benchmarks skip them, as
 # exploring every path through GoogleTest's and Google Benchmark's macros
 # takes most of the time and finds only their own idioms.
+# packages: build test static-analysis
+# seconds: 700
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

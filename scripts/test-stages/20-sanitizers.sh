@@ -4,6 +4,8 @@
 # run through ctest. Any finding ends its test with a failure; the whole run
 # of the program (WholeRun.*) must close without a leak of the program's own.
 # The suppression files in tests/sanitizers/ cover third-party code only.
+# packages: build test program-tests sanitizers
+# seconds: 190
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 suppressions=$(pwd)/tests/sanitizers

@@ -2,6 +2,8 @@
 # libFuzzer: each fuzz target of tests/fuzz/ runs for about a minute (both at
 # once, a core each), starting from the inputs kept in the repository. Any
 # finding fails the stage; the input that broke is left in build/fuzz/findings/.
+# packages: build test fuzz
+# seconds: 65
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}

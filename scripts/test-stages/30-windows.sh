@@ -4,6 +4,9 @@
 # in a fresh Wine prefix, on a virtual X display. Where this machine's kernel
 # runs no 32-bit programs (and so no 32-bit Wine), the tests run on the same
 # code built for 64-bit Windows, under 64-bit Wine.
+# packages: windows windows-i386 windows-wine64 program-tests loaded
+# seconds: 450
+# quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS

@@ -10,6 +10,8 @@
 # - that package installed with apt, started from /usr/bin on a virtual X
 #   server (at the usual pixel density and at twice it) and purged again.
 # Replaces an installed same-height package.
+# packages: build test program-tests package
+# seconds: 500
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/project.sh

@@ -5,6 +5,8 @@
 # (SOURCE_DATE_EPOCH), must come out byte for byte the same. On a difference
 # diffoscope shows where the two differ. The package is built without its
 # tests here (DEB_BUILD_OPTIONS=nocheck): the package stage runs them.
+# packages: build test package windows reproducible
+# seconds: 140
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/project.sh

@@ -1,5 +1,9 @@
 """What the program shows, read through AT-SPI the way a screen reader reads it."""
 
+import atexit
+import shutil
+import tempfile
+
 import pyatspi
 from gi.repository import Atspi, Gio, GLib
 
@@ -23,10 +27,16 @@ def start_accessibility_bus(display, variables=None):
                           Gio.DBusCallFlags.NONE, TIMEOUT_MS, None)
 
     # The bus's services run on the test's display, never on the one the
-    # session was started from (or on the display the variables name).
+    # session was started from (or on the display the variables name). Where
+    # there is no X display, the bus launcher puts its socket in the user's
+    # runtime folder, or in a fixed place under the home folder: two sessions
+    # at once would then share one bus. Each session gets a folder of its own.
+    environment = dict(variables or {"DISPLAY": display})
+    runtime_folder = tempfile.mkdtemp(prefix="same-height-a11y-")
+    atexit.register(shutil.rmtree, runtime_folder, ignore_errors=True)
+    environment["XDG_RUNTIME_DIR"] = runtime_folder
     call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-         "UpdateActivationEnvironment",
-         GLib.Variant("(a{ss})", (variables or {"DISPLAY": display},)), None)
+         "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (environment,)), None)
     call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, "(s)")
 
 
