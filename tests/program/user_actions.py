@@ -111,8 +111,11 @@ def add(name, person):
         row(f"type {name} in", fill(person), {"texts": person}),
         row(f"добавить confirms {name}", [("click", "Command1")],
             {"boxes": [ADDED], "focus": "box"}),
+        # The keyboard back on добавить: the form is active again, so the next
+        # click and keys reach it rather than racing its activation.
         row("Return closes the confirmation", [("key", "Return")],
-            {"boxes": NO_BOX, "texts": {"Text1": "", "Text2": "", "Text3": ""}}),
+            {"boxes": NO_BOX, "texts": {"Text1": "", "Text2": "", "Text3": ""},
+             "focus": "Command1"}),
     ]
 
 
