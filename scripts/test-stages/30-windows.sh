@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Windows program: cross-compiled for 32-bit Windows with MinGW-w64, its
-# file checked, and its unit, window and whole-program tests run under Wine,
-# in a fresh Wine prefix, on a virtual X display. Where this machine's kernel
-# runs no 32-bit programs (and so no 32-bit Wine), the tests run on the same
-# code built for 64-bit Windows, under 64-bit Wine.
+# The Windows program: everything cross-compiled for 32-bit Windows with
+# MinGW-w64 (the program, its tests and its benchmarks), its file checked, and
+# its unit, window and whole-program tests run under Wine, in a fresh Wine
+# prefix, on a virtual X display. Where this machine's kernel runs no 32-bit
+# programs (and so no 32-bit Wine), the 32-bit build is still made whole, and
+# the tests run on the same code built for 64-bit Windows, under 64-bit Wine.
+#
+# SAME_HEIGHT_NO_32BIT=1 takes the second way on a machine that could run the
+# first, to try that way; nothing else sets it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS
@@ -18,13 +22,17 @@ fi
 # the same X tools as the Qt build's.
 scripts/install-packages.sh $(scripts/packages.sh windows windows-i386 windows-wine64 program-tests)
 
+# Whether the kernel runs 32-bit programs: Debian's 32-bit Wine loader, itself
+# one, starts. (The wine command would fall back to the 64-bit loader.)
+runs_32bit_programs() {
+  [ "${SAME_HEIGHT_NO_32BIT:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
 build=build/windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-if wine --version >/dev/null 2>&1; then
-  cmake --build "$build" -j "$(nproc)"
-else
+cmake --build "$build" -j "$(nproc)"
+if ! runs_32bit_programs; then
   echo "This kernel runs no 32-bit programs: the tests run on a 64-bit build under 64-bit Wine."
-  cmake --build "$build" --target same-height -j "$(nproc)"
   cmake -DEXE="$build/bin/same-height.exe" -DOBJDUMP=i686-w64-mingw32-objdump \
     -P tests/program/win32/check_exe.cmake
   build=build/windows64
