@@ -1,4 +1,4 @@
-# Compiles each file of this folder on its own with a Windows toolchain: the
+# Compiles each case of this folder on its own with a Windows toolchain: the
 # callback of the right type must compile, and each of the wrong types must
 # fail with the compiler's reason for it.
 #   cmake -DTOOLCHAIN=<cmake/mingw-w64-i686.cmake> -DWORK_DIR=<scratch folder>
