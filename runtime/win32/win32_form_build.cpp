@@ -86,19 +86,11 @@ void FillComboBox(HWND combo, const ControlDescription& control, int dpi) {
 
 } // namespace
 
-Win32FormWindow::Win32FormWindow(const FormDescription& description)
-    : description_(description), font_(CreateMessageFontForDpi(WindowDpi(nullptr))),
-      dpi_(WindowDpi(nullptr)) {
+Win32FormWindow::Win32FormWindow(const FormDescription& description, WindowDpiQuery windowDpi)
+    : description_(description), dpi_(WindowDpi(nullptr)) {
     RegisterFormClass(&Win32FormWindow::WindowProcedure);
-    // The window is sized from its client area, so the client area is the
-    // form's on any DPI and with any border.
-    RECT frame = FormClientRect(description, dpi_);
-    AdjustWindowRectForDpi(frame, FormStyle, FormExStyle, dpi_);
-    const std::wstring caption = ToWide(description.caption);
-    window_ = CreateWindowExW(FormExStyle, FormClassName, caption.c_str(), FormStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (window_ == nullptr) RaiseRunTimeError(RunTimeErrorNumber::OutOfMemory);
+    CreateFormWindow(description, windowDpi);
+    font_ = CreateMessageFontForDpi(dpi_);
     icons_.ShowAtDpi(window_, dpi_);
     controls_.emplace(std::string(description.name), window_);
     try {
@@ -110,6 +102,34 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description)
         DeleteObject(font_);
         throw;
     }
+}
+
+void Win32FormWindow::CreateFormWindow(const FormDescription& description,
+                                       WindowDpiQuery windowDpi) {
+    // The window is sized from its client area, so the client area is the
+    // form's on any DPI and with any border.
+    RECT frame = FormClientRect(description, dpi_);
+    AdjustWindowRectForDpi(frame, FormStyle, FormExStyle, dpi_);
+    const std::wstring caption = ToWide(description.caption);
+    window_ = CreateWindowExW(FormExStyle, FormClassName, caption.c_str(), FormStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) RaiseRunTimeError(RunTimeErrorNumber::OutOfMemory);
+    // The system puts a new window on a monitor of its choosing, which may
+    // have another DPI than the screen's, and sends no WM_DPICHANGED for a
+    // window made there: the form takes that monitor's DPI now, before its
+    // controls are made. The frame, drawn for that monitor already, stays.
+    const int ownDpi = windowDpi(window_);
+    if (ownDpi <= 0 || ownDpi == dpi_) return;
+    dpi_ = ownDpi;
+    RECT window{};
+    RECT client{};
+    GetWindowRect(window_, &window);
+    GetClientRect(window_, &client);
+    const RECT wanted = FormClientRect(description, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, window.right - window.left - client.right + wanted.right,
+                 window.bottom - window.top - client.bottom + wanted.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32FormWindow::~Win32FormWindow() {

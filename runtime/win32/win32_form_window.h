@@ -14,8 +14,8 @@
 
 // A real Win32 window built from a form description: one child window per
 // control, named after it, placed at its rectangle scaled by the DPI it is
-// on (the screen's at first, then the one each WM_DPICHANGED gives), in Tab
-// order by TabIndex. The boxes it opens are laid out at that DPI too. It
+// on (its monitor's when it is made, then the one each WM_DPICHANGED gives),
+// in Tab order by TabIndex. The boxes it opens are laid out at that DPI too. It
 // behaves as a dialog: Tab and Shift+Tab move the focus, and the focus comes
 // back to the same control when the window is activated again.
 //
@@ -25,8 +25,14 @@
 // win32_form_window.cpp holds the rest (texts, clicks, its messages).
 class Win32FormWindow final : public FormHost {
 public:
-    // Creates the window and its controls, hidden.
-    explicit Win32FormWindow(const FormDescription& description);
+    // The DPI of the monitor a window is on, as WindowDpi tells it; a test
+    // supplies its own, since Wine shows every window at the screen's DPI.
+    using WindowDpiQuery = int (*)(HWND window);
+
+    // Creates the window and its controls, hidden, laid out at the DPI of the
+    // monitor the window is made on.
+    explicit Win32FormWindow(const FormDescription& description,
+                             WindowDpiQuery windowDpi = &WindowDpi);
     ~Win32FormWindow() override;
     Win32FormWindow(const Win32FormWindow&) = delete;
     Win32FormWindow& operator=(const Win32FormWindow&) = delete;
@@ -61,6 +67,9 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Makes the window at the screen's DPI, then takes the DPI of the
+    // monitor it is on.
+    void CreateFormWindow(const FormDescription& description, WindowDpiQuery windowDpi);
     void CreateControls(const FormDescription& description);
     HWND CreateControl(const FormDescription& description, const ControlDescription& control);
     void RunClickHandler(int controlId);

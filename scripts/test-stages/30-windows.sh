@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# The Windows program: cross-compiled for 32-bit Windows with MinGW-w64, its
-# file checked, and its unit, window and whole-program tests run under Wine,
-# in a fresh Wine prefix, on a virtual X display. Where this machine's kernel
-# runs no 32-bit programs (and so no 32-bit Wine), the tests run on the same
-# code built for 64-bit Windows, under 64-bit Wine.
+# The Windows program: everything cross-compiled for 32-bit Windows with
+# MinGW-w64 (the program, its tests and its benchmarks), its file checked, and
+# its unit, window and whole-program tests run under Wine, in a fresh Wine
+# prefix, on a virtual X display. Where this machine's kernel runs no 32-bit
+# programs (and so no 32-bit Wine), the 32-bit build is still made whole, and
+# the tests run on the same code built for 64-bit Windows, under 64-bit Wine.
+#
+# SAME_HEIGHT_NO_32BIT=1 takes the second way on a machine that could run the
+# first, to try that way; nothing else sets it. In the full run the tests run
+# with every core kept busy (scripts/lib/load.sh).
 # packages: windows windows-i386 windows-wine64 program-tests loaded
 # seconds: 450
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/lib/load.sh
 started=$SECONDS
 
 # Wine runs 32-bit Windows programs through Debian's i386 packages.
@@ -19,15 +25,19 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 # The whole-program run of the user-action table drives Wine's windows with
 # the same X tools as the Qt build's.
-scripts/install-packages.sh $(scripts/packages.sh windows windows-i386 windows-wine64 program-tests)
+scripts/install-packages.sh $(scripts/packages.sh windows windows-i386 windows-wine64 program-tests loaded)
+
+# Whether the kernel runs 32-bit programs: Debian's 32-bit Wine loader, itself
+# one, starts. (The wine command would fall back to the 64-bit loader.)
+runs_32bit_programs() {
+  [ "${SAME_HEIGHT_NO_32BIT:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
+}
 
 build=build/windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-if wine --version >/dev/null 2>&1; then
-  cmake --build "$build" -j "$(nproc)"
-else
+cmake --build "$build" -j "$(nproc)"
+if ! runs_32bit_programs; then
   echo "This kernel runs no 32-bit programs: the tests run on a 64-bit build under 64-bit Wine."
-  cmake --build "$build" --target same-height -j "$(nproc)"
   cmake -DEXE="$build/bin/same-height.exe" -DOBJDUMP=i686-w64-mingw32-objdump \
     -P tests/program/win32/check_exe.cmake
   build=build/windows64
@@ -42,8 +52,9 @@ rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
 
 # The prefix is made before the tests start (run-under-wine makes it when
 # it is missing); the Wine server and everything it started end with the
-# tests, before the X display they draw on.
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# tests, before the X display they draw on, which does not reset when its
+# last client leaves, so that a client connecting just then is not refused.
+under_load xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   status=0
   "$0/run-under-wine" cmd /c exit || status=$?
   [ $status -ne 0 ] || ctest --test-dir "$0" --output-on-failure -j "$(nproc)" || status=$?

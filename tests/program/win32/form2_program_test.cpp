@@ -58,19 +58,19 @@ TEST_F(Form2ProgramTest, AFullTableShowsError9AndTheProgramKeepsRunningWithNothi
               std::vector<std::wstring>{L"Найдена пара мужчин: A   B"});
 }
 
+// Keeps the first visible menu window among a thread's windows.
+BOOL CALLBACK KeepOpenMenu(HWND window, LPARAM result) {
+    wchar_t name[16]{};
+    GetClassNameW(window, name, 16);
+    if (std::wstring_view(name) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+}
+
 // The program's open context menu: the menu window of its thread.
 HWND OpenMenuOf(DWORD threadId) {
     HWND found = nullptr;
-    EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM result) {
-            wchar_t name[16]{};
-            GetClassNameW(window, name, 16);
-            if (std::wstring_view(name) != L"#32768" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(threadId, KeepOpenMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -474,6 +474,47 @@ TEST_F(Win32FormWindowTest, ShowsTheProgramsIconDrawnForEachDpiItIsMovedTo) {
     }
 }
 
+// The system sends no WM_DPICHANGED for a window made on a monitor of
+// another DPI than the screen's: the form, made there, is laid out at that
+// monitor's DPI from the start, frame, controls, font and icons. The monitor's
+// DPI is supplied, as Wine shows every window at the screen's.
+TEST(Win32FormWindowOnAnotherMonitorTest, IsLaidOutAtThatMonitorsDpiAsItIsMade) {
+    constexpr int monitorDpi = 144;
+    const int screenDpi = ScreenDpiForTest();
+    if (screenDpi == monitorDpi) GTEST_SKIP() << "the screen is at 144 DPI itself";
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+
+    Win32FormWindow window(Form2Description(), [](HWND) { return monitorDpi; });
+
+    EXPECT_EQ(window.Dpi(), monitorDpi);
+    const auto pixels = [](int twips) { return MulDiv(twips, monitorDpi, 1440); };
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_EQ(client.right, pixels(4575));
+    EXPECT_EQ(client.bottom, pixels(4155));
+    const LONG fontHeight = MulDiv(metrics.lfMessageFont.lfHeight, monitorDpi, screenDpi);
+    for (const ExpectedControl& expected : ExpectedControls) {
+        SCOPED_TRACE(std::string(expected.name));
+        HWND control = window.Control(expected.name);
+        const RECT rect = RectInForm(control);
+        EXPECT_EQ(rect.left, pixels(expected.twipsInForm.left));
+        EXPECT_EQ(rect.top, pixels(expected.twipsInForm.top));
+        EXPECT_EQ(rect.right, pixels(expected.twipsInForm.right));
+        if (expected.name != "Combo1") {
+            EXPECT_EQ(rect.bottom, pixels(expected.twipsInForm.bottom));
+        }
+        EXPECT_NEAR(FontHeightOf(control), fontHeight, 1);
+    }
+    const auto iconSize = [&window](WPARAM which) {
+        return IconImageSize(
+            reinterpret_cast<HICON>(SendMessageW(window.Handle(), WM_GETICON, which, 0)));
+    };
+    EXPECT_EQ(iconSize(ICON_BIG).cx, MulDiv(32, monitorDpi, USER_DEFAULT_SCREEN_DPI));
+    EXPECT_EQ(iconSize(ICON_SMALL).cx, MulDiv(16, monitorDpi, USER_DEFAULT_SCREEN_DPI));
+}
+
 // The combo box's open list stays open, with its choice, under the box at
 // its new place and size.
 TEST_F(Win32FormWindowTest, AnOpenComboListStaysOpenAcrossADpiChange) {
