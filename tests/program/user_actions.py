@@ -228,9 +228,13 @@ WINDOW_SYSTEM_GROUPS = [
     ], builds=("wayland",)),
     group("the form at output scale 2", [
         # The focus on a button: no text cursor blinks between two pictures.
-        row("the form at scale 1, kept as a picture",
-            [*type_into("Text1", "Иванов Иван"), tab(4), ("remember_picture", "scale 1")],
+        row("a name typed, the focus moved on to добавить",
+            [*type_into("Text1", "Иванов Иван"), tab(4)],
             {"texts": {"Text1": "Иванов Иван"}, "focus": "Command1"}),
+        # Taken once the focus has arrived: on a busy machine a picture taken
+        # straight after the keys caught the combo box still drawn focused.
+        row("the form at scale 1, kept as a picture", [("remember_picture", "scale 1")],
+            {"focus": "Command1"}),
         row("at scale 2 the form keeps its size and every control its place, nothing cut off",
             [("output_scale", 2)],
             {"window": {"client_size": [305, 277]}, "controls_in_place": True,
