@@ -44,7 +44,16 @@ class WaylandView(QtView):
         self._pictures = {}
 
     def _remember_picture(self, name):
-        self._pictures[name] = (self.window()["client"], picture(self.compositor))
+        """Keeps a picture of the output once two taken in turn agree, so that
+        a frame the program is still drawing is not what is kept."""
+        pictures = [picture(self.compositor)]
+
+        def settled():
+            pictures.append(picture(self.compositor))
+            return pictures[-1] == pictures[-2]
+
+        wait_for("the output to stay the same between two pictures", settled)
+        self._pictures[name] = (self.window()["client"], pictures[-1])
 
     def _close_by_compositor(self, title):
         """sway's kill on the program's window of that title: the compositor
