@@ -56,6 +56,11 @@ class QtView:
             self.form = self.accessible_program.window(FORM_TITLE)
             self._controls = {}
             self.focus_watch = FocusWatch()
+            # A user starts once the form is active with the caret in Text1.
+            # Before that a click can be lost: a loaded sway listed the new
+            # window, took the click where it was not yet drawn, and the
+            # confirmation never came.
+            wait_for("the keyboard in Text1 of the active form", lambda: self.focus() == "Text1")
         except BaseException:
             self.stop()
             raise
