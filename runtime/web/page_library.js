@@ -232,6 +232,7 @@ mergeInto(LibraryManager.library, {
     }, true);
     document.addEventListener('beforeinput', function (e) {
       var t = e.inputType;
+      if (!e.target.closest || !e.target.closest('.form')) return;
       if (t != 'insertText' && t != 'insertFromPaste' && t != 'insertFromDrop' &&
           t != 'insertReplacementText') return;
       var offered = e.data != null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
