@@ -9,6 +9,7 @@ enum class PageKey { Other = 0, Tab = 1, Enter = 2, Down = 3, Up = 4, F4 = 5, Es
 struct PageKeyPress {
     PageKey key = PageKey::Other;
     HeldModifiers held;
+    bool character = false; // the key would type a character
 };
 
 PageKeyPress DecodePageKey(int code);
