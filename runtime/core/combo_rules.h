@@ -5,9 +5,12 @@
 #include <span>
 #include <string_view>
 
-// How an editable combo box's list answers the keyboard and the wheel, the
-// same in every build: a backend whose toolkit draws its own list (the
-// page) asks these; the desktop toolkits' combo boxes already behave so.
+// How an editable combo box's list answers the keyboard and the wheel. A
+// backend that draws the list itself (the page) asks these; the desktop
+// toolkits' own combo boxes step and highlight the same way from a picked
+// item or an empty text. From a typed text they part: the Windows combo box
+// goes on from the item the text starts, as here, where Qt's goes on from
+// the item last picked.
 
 // The item that the typed text starts, ignoring case (of Latin and Russian
 // letters), or none when the text is empty or starts no item. Opening the
