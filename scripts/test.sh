@@ -2,8 +2,9 @@
 # Installs what is missing, builds and runs the tests.
 #
 #   scripts/test.sh            every test once: the quick stages, one build
-#                              each of the Qt program (clang++) and the
-#                              Windows program (under Wine)
+#                              each of the Qt program (clang++), the
+#                              Windows program (under Wine) and the page
+#                              (under Node and in Chromium)
 #   scripts/test.sh --all      every check, each once: the quick stages and
 #                              the rest (what CI runs, .ci/run); the quick
 #                              stages' tests run there with every core kept busy
