@@ -10,6 +10,12 @@
 # that optimises, and is marked for the Windows versions its manifest names
 # (7 and later: subsystem 6.1), with ASLR and DEP.
 
+# The browser build: WebAssembly has neither a stack to smash nor the C
+# library's fortified calls; nothing here applies to it.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 if(WIN32)
   add_compile_options(-fstack-protector-strong)
   # _FORTIFY_SOURCE works through the optimiser and warns without it.

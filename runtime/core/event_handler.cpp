@@ -17,6 +17,8 @@ public:
 
 } // namespace
 
+bool EventHandlerRunning() { return handlerRunning; }
+
 bool RunEventHandler(const std::function<void()>& handler,
                      const std::function<void(const RunTimeError&)>& reportError) {
     if (handlerRunning) return false;

@@ -19,6 +19,11 @@
 bool RunEventHandler(const std::function<void()>& handler,
                      const std::function<void(const RunTimeError&)>& reportError);
 
+// Whether a handler is running now: a backend whose clicks arrive through a
+// queue asks it before it queues one, so a click during a handler is
+// ignored as RunEventHandler would ignore it.
+bool EventHandlerRunning();
+
 // Raised by a backend where a handler waits on its form (a message box) when
 // the form has been destroyed or the program is quitting: the rest of the
 // handler is abandoned without a further box and without an error box.

@@ -1,7 +1,9 @@
 #include "val.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -112,6 +114,20 @@ bool IsTooLarge(const GatheredNumber& number) {
     return leadingPlace + (exponentNegative ? -exponent : exponent) >= 0;
 }
 
+// Reads the plain number, correctly rounded, as from_chars does. The
+// browser build's C++ library has no from_chars for doubles; its C library
+// reads numbers the same way and with a period whatever the locale.
+std::errc ReadPlainNumber(const std::string& plain, double& value) {
+#if defined(__EMSCRIPTEN__)
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(plain.c_str(), &end);
+    return errno == ERANGE ? std::errc::result_out_of_range : std::errc{};
+#else
+    return std::from_chars(plain.data(), plain.data() + plain.size(), value).ec;
+#endif
+}
+
 } // namespace
 
 double ValFromText(std::u16string_view text) {
@@ -122,8 +138,7 @@ double ValFromText(std::u16string_view text) {
     if (!number.exponent.empty()) plain += 'e' + number.exponent;
 
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
+    if (ReadPlainNumber(plain, magnitude) == std::errc::result_out_of_range) {
         if (IsTooLarge(number)) RaiseRunTimeError(RunTimeErrorNumber::Overflow);
         magnitude = 0.0;
     }

@@ -47,11 +47,13 @@ TEST(RunEventHandler, IgnoresAClickThatComesWhileAHandlerRuns) {
     const bool outerRan = RunEventHandler(
         [&] {
             ran.push_back("outer");
+            EXPECT_TRUE(EventHandlerRunning());
             // A click arriving while the outer handler waits on a box.
             EXPECT_FALSE(RunEventHandler([&] { ran.push_back("inner"); }, ignore));
         },
         ignore);
     EXPECT_TRUE(outerRan);
+    EXPECT_FALSE(EventHandlerRunning());
     EXPECT_EQ(ran, std::vector<const char*>{"outer"});
     // Once it has ended, the next click runs.
     EXPECT_TRUE(RunEventHandler([&] { ran.push_back("next"); }, ignore));

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -71,12 +71,19 @@ TEST(ValFromText, ConvertsTheLeadingNumber) {
     }
 }
 
+// The bits of a double (std::bit_cast is missing from the browser build's
+// C++ library).
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 TEST(ValFromText, GivesTheCorrectlyRoundedDoubleWhateverTheSpelling) {
     const double expected = ValFromText(u"175.3");
     EXPECT_EQ(expected, 175.3);
     for (const char16_t* spelling : {u"175.30", u"1753e-1", u"0.01753e4", u"1 75.3"}) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(ValFromText(spelling)),
-                  std::bit_cast<std::uint64_t>(expected));
+        EXPECT_EQ(Bits(ValFromText(spelling)), Bits(expected));
     }
 }
 
@@ -95,7 +102,8 @@ TEST(ValFromText, RaisesOverflowBeyondTheDoubleRange) {
     }
 }
 
-#if !defined(_WIN32)
+// The browser build's C library has no locale with another separator.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // The build provides the German locale (LOCPATH), whose decimal separator is
 // a comma; the period must stay the only separator all the same.
 TEST(ValFromText, IgnoresTheUsersLocale) {

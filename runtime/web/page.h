@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+// The page's side of the browser build (page_library.js): the calls that
+// make and change its elements, and the two waits of the program. Controls
+// are named by their names, given as C strings; texts go as UTF-16.
+extern "C" {
+void page_make_form(const char* name, const char16_t* caption, int length, int width, int height);
+void page_make_control(int kind, const char* name, const char* container, const char16_t* caption,
+                       int length, int left, int top, int width, int height);
+void page_add_item(const char* name, int index, const char16_t* caption, int length);
+void page_set_attribute(const char* name, const char* attribute, const char* value);
+void page_show_list(const char* name, int open, int highlight);
+int page_text_length(const char* name);
+void page_text_into(const char* name, char16_t* letters);
+void page_set_text(const char* name, const char16_t* text, int length);
+void page_focus(const char* name);
+int page_has_focus(const char* name);
+void page_post_click(int button);
+void page_close_box();
+void page_listen();
+void page_listen_click(const char* name, int button);
+}
+
+// Waits for the next click of a button and returns its number (the order in
+// which OnClick named it). Data state "ready" while it waits.
+int PageNextClick();
+
+// Shows a message box and waits until it is closed.
+void PageShowBox(std::u16string_view title, std::u16string_view text, std::u16string_view copy,
+                 bool error);

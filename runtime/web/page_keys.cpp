@@ -1,0 +1,10 @@
+#include "page_keys.h"
+
+PageKeyPress DecodePageKey(int code) {
+    constexpr int keyBits = 15;
+    const int key = code & keyBits;
+    PageKeyPress press;
+    if (key <= static_cast<int>(PageKey::Space)) press.key = static_cast<PageKey>(key);
+    press.held = {.shift = (code & 16) != 0, .control = (code & 32) != 0, .alt = (code & 64) != 0};
+    return press;
+}

@@ -1,0 +1,250 @@
+// The page's side of the browser build: it makes the elements the C++
+// backend asks for and hands each DOM event to C++, which decides what it
+// does. No rule of the form is decided here.
+mergeInto(LibraryManager.library, {
+  $Page: {
+    waiter: null,
+    pending: [],
+    box: null,
+    before: null,
+    // A control's element by its name, given as a C string.
+    el: function (name) { return document.getElementById(UTF8ToString(name)); },
+    // A UTF-16 string of the wasm memory, exactly: no decoder replaces a
+    // lone surrogate.
+    text: function (p, n) {
+      var s = '', at = p >> 1;
+      for (var i = 0; i < n; i += 8192) {
+        s += String.fromCharCode.apply(null, HEAPU16.subarray(at + i, at + Math.min(n, i + 8192)));
+      }
+      return s;
+    },
+    write: function (s, p) { for (var i = 0; i < s.length; ++i) HEAPU16[(p >> 1) + i] = s.charCodeAt(i); },
+    // Calls a C++ function with a JavaScript string it reads as UTF-16.
+    withText: function (s, call) {
+      var p = _malloc(2 * s.length + 2);
+      Page.write(s, p);
+      try { return call(p, s.length); } finally { _free(p); }
+    },
+    // The keys C++ tells apart, and the modifiers held (see web_keys.h).
+    keys: { Tab: 1, Enter: 2, ArrowDown: 3, ArrowUp: 4, F4: 5, Escape: 6, ' ': 7 },
+    keyOf: function (e) {
+      return (Page.keys[e.key] || 0) | (e.shiftKey ? 16 : 0) | (e.ctrlKey ? 32 : 0) |
+        (e.altKey || e.metaKey ? 64 : 0);
+    },
+    state: function (s) { document.documentElement.dataset.state = s; },
+    // A click of a button: to the C++ loop that waits for one, or, at start,
+    // kept for it; a click while a handler runs is dropped, as C++ rules.
+    post: function (id) {
+      if (_web_handler_running()) return;
+      Page.state('busy');
+      if (Page.waiter) { var w = Page.waiter; Page.waiter = null; w(id); } else Page.pending.push(id);
+    },
+    nextClick: function () {
+      Page.state('ready');
+      return new Promise(function (resolve) {
+        if (Page.pending.length) resolve(Page.pending.shift()); else Page.waiter = resolve;
+      });
+    },
+    makeBox: function () {
+      var backdrop = document.createElement('div');
+      backdrop.id = 'box-backdrop';
+      backdrop.hidden = true;
+      backdrop.innerHTML = '<div id="box" role="alertdialog" aria-modal="true" ' +
+        'aria-labelledby="box-text" hidden><div id="box-title"></div><div id="box-body">' +
+        '<span id="box-icon" aria-hidden="true">\u2716</span><div id="box-text"></div></div>' +
+        '<div id="box-buttons"><button type="button" id="box-ok">OK</button></div></div>';
+      document.body.appendChild(backdrop);
+      // The keyboard stays on OK: a press on the box or the backdrop takes
+      // no focus, and the focus is brought back should anything take it.
+      backdrop.addEventListener('mousedown', function (e) { if (e.target.id != 'box-ok') e.preventDefault(); });
+      document.addEventListener('focusin', function (e) {
+        if (Page.box && e.target.id != 'box-ok') document.getElementById('box-ok').focus();
+      });
+      document.getElementById('box-ok').addEventListener('click', function () { Page.closeBox(); });
+      document.addEventListener('copy', function (e) {
+        if (!Page.box) return;
+        e.clipboardData.setData('text/plain', Page.box.copy);
+        e.preventDefault();
+      });
+      return backdrop;
+    },
+    // Opens the box; the promise settles once it is closed, whatever happens.
+    showBox: function (title, text, copy, error) {
+      return new Promise(function (resolve) {
+        try {
+          var backdrop = document.getElementById('box-backdrop') || Page.makeBox();
+          var box = document.getElementById('box');
+          document.getElementById('box-title').textContent = title;
+          document.getElementById('box-text').textContent = text;
+          box.classList.toggle('error', !!error);
+          Page.before = document.activeElement;
+          Page.box = { copy: copy, resolve: resolve };
+          document.getElementById('Form2').inert = true;
+          backdrop.hidden = false;
+          box.hidden = false;
+          document.getElementById('box-ok').focus();
+        } catch (e) {
+          Page.closeBox();
+          resolve();
+        }
+      });
+    },
+    closeBox: function () {
+      var open = Page.box;
+      Page.box = null;
+      try {
+        document.getElementById('box').hidden = true;
+        document.getElementById('box-backdrop').hidden = true;
+        document.getElementById('Form2').inert = false;
+        if (Page.before) Page.before.focus();
+      } finally {
+        if (open) open.resolve();
+      }
+    },
+  },
+
+  page_make_form__deps: ['$Page'],
+  page_make_form: function (name, caption, length, width, height) {
+    document.title = Page.text(caption, length);
+    var form = document.createElement('div');
+    form.id = UTF8ToString(name);
+    form.className = 'form';
+    form.setAttribute('aria-label', document.title);
+    form.style.width = width + 'px';
+    form.style.height = height + 'px';
+    document.body.appendChild(form);
+  },
+
+  // One control, at its rectangle in its container (kinds as ControlKind).
+  page_make_control__deps: ['$Page'],
+  page_make_control: function (kind, name, container, caption, length, x, y, w, h) {
+    var id = UTF8ToString(name), text = Page.text(caption, length), e;
+    if (kind == 0) {
+      e = document.createElement('div');
+      e.className = 'label';
+      e.textContent = text;
+    } else if (kind == 1 || kind == 2) {
+      e = document.createElement('input');
+      e.type = 'text';
+      e.autocomplete = 'off';
+      e.spellcheck = false;
+    } else if (kind == 3) {
+      e = document.createElement('button');
+      e.type = 'button';
+      e.textContent = text;
+    } else {
+      e = document.createElement('div');
+      e.className = 'frame';
+      e.setAttribute('role', 'group');
+      e.setAttribute('aria-labelledby', id + '-caption');
+      e.innerHTML = '<div class="frame-line"></div><span class="frame-caption"></span>';
+      e.lastChild.id = id + '-caption';
+      e.lastChild.textContent = text;
+    }
+    e.id = id;
+    e.style.cssText = 'left:' + x + 'px;top:' + y + 'px;width:' + w + 'px;height:' + h + 'px';
+    Page.el(container).appendChild(e);
+    if (kind == 2) {
+      e.className = 'combo';
+      e.setAttribute('role', 'combobox');
+      e.setAttribute('aria-autocomplete', 'list');
+      e.setAttribute('aria-expanded', 'false');
+      e.setAttribute('aria-controls', id + '-list');
+      var arrow = document.createElement('div');
+      arrow.id = id + '-arrow';
+      arrow.className = 'combo-arrow';
+      arrow.setAttribute('aria-hidden', 'true');
+      arrow.style.cssText = 'left:' + (x + w - 17) + 'px;top:' + (y + 2) + 'px;height:' + (h - 4) + 'px';
+      var list = document.createElement('ul');
+      list.id = id + '-list';
+      list.className = 'combo-list';
+      list.setAttribute('role', 'listbox');
+      list.hidden = true;
+      list.style.cssText = 'left:' + x + 'px;top:' + (y + h) + 'px;width:' + w + 'px';
+      e.after(arrow, list);
+      // The combo is known to C++ by its number in the description.
+      var number = function () { return +e.dataset.number; };
+      arrow.addEventListener('mousedown', function (ev) {
+        ev.preventDefault();
+        e.focus();
+        _web_combo_arrow(number());
+      });
+      list.addEventListener('mousedown', function (ev) { ev.preventDefault(); });
+      e.addEventListener('blur', function () { _web_combo_left(number()); });
+      e.addEventListener('wheel', function (ev) {
+        var focused = document.activeElement === e;
+        if (_web_combo_wheel(number(), ev.deltaY > 0 ? 1 : 0, focused)) ev.preventDefault();
+      }, { passive: false });
+    }
+  },
+
+  page_add_item__deps: ['$Page'],
+  page_add_item: function (name, index, caption, length) {
+    var id = UTF8ToString(name), input = Page.el(name), item = document.createElement('li');
+    item.id = id + '-option-' + index;
+    item.setAttribute('role', 'option');
+    item.setAttribute('aria-selected', 'false');
+    item.textContent = Page.text(caption, length);
+    item.addEventListener('click', function () { _web_combo_item(+input.dataset.number, index); });
+    document.getElementById(id + '-list').appendChild(item);
+  },
+
+  page_set_attribute__deps: ['$Page'],
+  page_set_attribute: function (name, attribute, value) {
+    Page.el(name).setAttribute(UTF8ToString(attribute), UTF8ToString(value));
+  },
+
+  // The list open or closed, with the highlighted item (or -1 for none).
+  page_show_list__deps: ['$Page'],
+  page_show_list: function (name, open, highlight) {
+    var input = Page.el(name), list = document.getElementById(input.id + '-list');
+    list.hidden = !open;
+    input.setAttribute('aria-expanded', open ? 'true' : 'false');
+    for (var i = 0; i < list.children.length; ++i) {
+      list.children[i].setAttribute('aria-selected', i == highlight ? 'true' : 'false');
+    }
+    if (open && highlight >= 0) input.setAttribute('aria-activedescendant', list.children[highlight].id);
+    else input.removeAttribute('aria-activedescendant');
+  },
+
+  page_text_length__deps: ['$Page'],
+  page_text_length: function (name) { return Page.el(name).value.length; },
+  page_text_into__deps: ['$Page'],
+  page_text_into: function (name, p) { Page.write(Page.el(name).value, p); },
+  page_set_text__deps: ['$Page'],
+  page_set_text: function (name, text, length) { Page.el(name).value = Page.text(text, length); },
+
+  page_focus__deps: ['$Page'],
+  page_focus: function (name) { Page.el(name).focus(); },
+  page_has_focus__deps: ['$Page'],
+  page_has_focus: function (name) { return document.activeElement === Page.el(name); },
+
+  page_post_click__deps: ['$Page'],
+  page_post_click: function (id) { Page.post(id); },
+  page_close_box__deps: ['$Page'],
+  page_close_box: function () { Page.closeBox(); },
+
+  // Every DOM event of the form goes to C++ from here on.
+  page_listen__deps: ['$Page', 'malloc', 'free'],
+  page_listen: function () {
+    document.addEventListener('keydown', function (e) {
+      if (_web_key(Page.keyOf(e))) { e.preventDefault(); e.stopPropagation(); }
+    }, true);
+    document.addEventListener('beforeinput', function (e) {
+      var t = e.inputType;
+      if (!e.target.closest || !e.target.closest('.form')) return;
+      if (t != 'insertText' && t != 'insertFromPaste' && t != 'insertFromDrop' &&
+          t != 'insertReplacementText') return;
+      var offered = e.data != null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
+      if (offered == null) return;
+      var kept = Page.withText(offered, _web_arriving);
+      if (kept == offered.length) return;
+      e.preventDefault();
+      if (kept >= 0) document.execCommand('insertText', false, offered.slice(0, kept));
+    }, true);
+  },
+  page_listen_click__deps: ['$Page'],
+  page_listen_click: function (name, id) {
+    Page.el(name).addEventListener('click', function () { Page.post(id); });
+  },
+});
