@@ -1,7 +1,8 @@
 """What a user does with Form2 and what the window must show after each step:
 the one table that the whole-program drivers run (run_user_actions.py): the
 Qt build on an X server with a window manager and natively on a Wayland
-compositor, and the Windows build under Wine.
+compositor, the Windows build under Wine, and the browser build's page in
+headless Chromium.
 
 The table is data only. A group starts the program afresh and runs its rows
 in order; each row is what the user does (`do`) and what must then hold

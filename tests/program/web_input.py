@@ -3,7 +3,7 @@ keys named as xdotool names them, typed text, clicks and wheel turns, each
 answered by the browser once the page has been handed the event."""
 
 from devtools import TabClosed
-from x_session import Failure
+from x_session import Failure, wait_for
 
 MODIFIERS = {  # xdotool's name: (the protocol's bit, key, code, virtual key code)
     "alt": (1, "Alt", "AltLeft", 18),
@@ -39,6 +39,12 @@ PUNCTUATION = {
 }
 WHEEL_DELTA = {"4": -100, "5": 100}  # X's wheel buttons: 4 a turn up, 5 a turn down
 MOUSE_BUTTONS = {"1": "left", "2": "middle", "3": "right"}
+# The page has handled its input: ready for more, or a handler waits on the
+# box it shows.
+SETTLED = """(() => {
+  const box = document.getElementById("box");
+  return document.documentElement.dataset.state === "ready" || (!!box && !box.hidden);
+})()"""
 
 
 def key_of_letter(letter):
@@ -153,6 +159,12 @@ class WebInput:
             self._mouse("mouseWheel", x, y, deltaX=0, deltaY=WHEEL_DELTA[button])
 
     def round_trip(self):
-        """Returns once the page has run every task queued before now, input's
-        handlers among them: two turns of its event loop."""
-        self.tab.evaluate("new Promise(done => setTimeout(() => setTimeout(done, 0), 0))")
+        """Returns once the page has run every task queued before now (two
+        turns of its event loop) and the program has handled what they
+        brought: the page is ready again, or waits on an open box."""
+        try:
+            self.tab.evaluate("new Promise(done => setTimeout(() => setTimeout(done, 0), 0))")
+            wait_for("the page to be ready or to show a box", lambda: self.tab.evaluate(SETTLED),
+                     seen=lambda: self.tab.evaluate("document.documentElement.dataset.state"))
+        except TabClosed:
+            pass  # a closed page has nothing left to handle

@@ -11,7 +11,7 @@ import tempfile
 
 from clipboard import _one_pixel_png
 from devtools import Browser, TabClosed
-from form2_places import FORM_TITLE, INPUTS
+from form2_places import FORM_TITLE
 from web_input import WebInput
 from x_session import Failure, wait_for
 
@@ -80,7 +80,7 @@ class WebView:
         self._folder = tempfile.TemporaryDirectory(prefix="web-view-")
         other = pathlib.Path(self._folder.name, "other-program.html")
         other.write_text(OTHER_PROGRAM, encoding="utf-8")
-        self._other_url = other.as_uri()
+        self.other_program_url = other.as_uri()
         self.tab = None
         self.clipboard_owner = OtherProgram(self)
         self._state = None
@@ -277,7 +277,7 @@ class OtherProgram:
         tab = self.view.browser.open_tab()
         try:
             tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
-            tab.send("Page.navigate", {"url": self.view._other_url})
+            tab.send("Page.navigate", {"url": self.view.other_program_url})
             wait_for("the other program's page", lambda: tab.evaluate(
                 "document.readyState === 'complete' && !!document.getElementById('text')"))
             return action(tab)

@@ -17,7 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 
 from devtools import Browser, missing_tools  # noqa: E402
 from web_input import WebInput  # noqa: E402
-from x_session import DEFAULT_TIMEOUT, wait_for  # noqa: E402
+from x_session import wait_for  # noqa: E402
 
 # A page that takes every key for itself, tells the test of every key and
 # context menu it meets, and offers the roles a page could give a window.
