@@ -27,5 +27,8 @@ under_load ctest --test-dir build/web --output-on-failure -j 2
 
 # Debian's python: the browser driver's bindings are installed for it.
 under_load /usr/bin/python3 tests/program/run_user_actions.py web "$page"
+# What the table's rows that differ on the page rest on: each limit of the
+# browser shown, failing once the browser no longer has it.
+under_load /usr/bin/python3 tests/program/web/browser_limits_test.py
 
 echo "web stage: $((SECONDS - started)) s"
