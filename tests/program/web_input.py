@@ -75,9 +75,10 @@ class WebInput:
         self.tab = tab
 
     def _dispatch_key(self, key, code, virtual, modifiers, text="", location=0):
-        # A key that types nothing goes down as a raw key: the page gets its
-        # keydown and the browser its editing command (Ctrl+V pastes).
-        typed = text if not modifiers & MODIFIERS["ctrl"][0] else ""
+        # With a modifier other than Shift held, a key brings no text, as
+        # Chromium's own keyboard input does: it goes down as a raw key, the
+        # page gets its keydown and the browser its command (Ctrl+V pastes).
+        typed = text if not modifiers & ~MODIFIERS["shift"][0] else ""
         self.tab.send("Input.dispatchKeyEvent", _key_event(
             "keyDown" if typed else "rawKeyDown", key, code, virtual, modifiers, typed, location))
         self.tab.send("Input.dispatchKeyEvent",

@@ -112,10 +112,10 @@ class WebView:
             raise
 
     def _ready(self):
-        return self.tab.evaluate(
+        return _while_loading(self.tab, (
             "document.readyState === 'complete' && "
             "document.documentElement.dataset.state === 'ready' && "
-            "!!document.getElementById('Form2')")
+            "!!document.getElementById('Form2')"))
 
     def _seen_state(self):
         return self.tab.evaluate(
@@ -251,6 +251,17 @@ class WebView:
         return json.dumps(self._state, ensure_ascii=False)[:3000]
 
 
+def _while_loading(tab, expression):
+    """The expression's value in a tab that may be between two documents:
+    None while the one it navigates to has no script context yet."""
+    try:
+        return tab.evaluate(expression)
+    except TabClosed:
+        raise
+    except Failure:
+        return None
+
+
 def _naming_nodes(node):
     """The DOM nodes (backend ids) of the relation that gives the node its
     name: aria-labelledby or a <label> for it."""
@@ -278,8 +289,8 @@ class OtherProgram:
         try:
             tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
             tab.send("Page.navigate", {"url": self.view.other_program_url})
-            wait_for("the other program's page", lambda: tab.evaluate(
-                "document.readyState === 'complete' && !!document.getElementById('text')"))
+            wait_for("the other program's page", lambda: _while_loading(
+                tab, "document.readyState === 'complete' && !!document.getElementById('text')"))
             return action(tab)
         finally:
             tab.close()
