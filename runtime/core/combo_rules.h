@@ -26,6 +26,5 @@ std::optional<std::size_t> SteppedItem(std::optional<std::size_t> current, std::
 // or Up.
 enum class ComboKey { Down, Up, F4, Other };
 constexpr bool KeyTogglesList(ComboKey key, bool alt) {
-    return (key == ComboKey::F4 && !alt) ||
-           (alt && (key == ComboKey::Down || key == ComboKey::Up));
+    return (key == ComboKey::F4 && !alt) || (alt && (key == ComboKey::Down || key == ComboKey::Up));
 }

@@ -26,3 +26,10 @@ struct HeldModifiers {
 // as Space does. Shift and Ctrl make no difference; with Alt the key is a
 // command for the window, never a click.
 constexpr bool EnterClicksFocusedButton(HeldModifiers held) { return !held.alt; }
+
+// Whether a key that would type a character (a letter, digit or sign) is a
+// command for the window instead, typing nothing: with Alt (or the system's
+// command key) it is; with Ctrl and Alt together it is not, since Windows
+// keyboards report AltGr that way, and AltGr types the letters of many
+// layouts.
+constexpr bool KeyWithCharacterIsCommand(HeldModifiers held) { return held.alt && !held.control; }

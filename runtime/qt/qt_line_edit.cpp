@@ -26,12 +26,12 @@ std::optional<QString> Kept(const QString& offered) {
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
-// Alt with a letter, digit or sign is a command, never text; Alt with an
-// editing key still edits. Ctrl+Alt is left alone: Windows keyboards report
-// AltGr, which types the letters of many layouts, that way.
+// A letter, digit or sign with Alt is a command, never text
+// (runtime/core/input_rules.h); Alt with an editing key still edits.
 bool IsAltCommand(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+    return KeyWithCharacterIsCommand({.control = modifiers.testFlag(Qt::ControlModifier),
+                                      .alt = modifiers.testFlag(Qt::AltModifier)}) &&
            !event.text().isEmpty() && event.text().front().isPrint();
 }
 

@@ -19,6 +19,9 @@ void page_focus(const char* name);
 int page_has_focus(const char* name);
 void page_post_click(int button);
 void page_close_box();
+int page_prompt_fits(const char16_t* text, int length, int width, int height);
+int page_viewport_width();
+int page_viewport_height();
 void page_listen();
 void page_listen_click(const char* name, int button);
 }
@@ -27,6 +30,13 @@ void page_listen_click(const char* name, int button);
 // which OnClick named it). Data state "ready" while it waits.
 int PageNextClick();
 
+// How a box shows its prompt: wrapped at the room's width in CSS pixels, or
+// in a view of its own, scrolled, when it does not fit the room.
+struct PromptShown {
+    bool inView = false;
+    int width = 0;
+};
+
 // Shows a message box and waits until it is closed.
 void PageShowBox(std::u16string_view title, std::u16string_view text, std::u16string_view copy,
-                 bool error);
+                 bool error, PromptShown shown);

@@ -6,5 +6,6 @@ PageKeyPress DecodePageKey(int code) {
     PageKeyPress press;
     if (key <= static_cast<int>(PageKey::Space)) press.key = static_cast<PageKey>(key);
     press.held = {.shift = (code & 16) != 0, .control = (code & 32) != 0, .alt = (code & 64) != 0};
+    press.character = (code & 128) != 0;
     return press;
 }

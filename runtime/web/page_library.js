@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
     keys: { Tab: 1, Enter: 2, ArrowDown: 3, ArrowUp: 4, F4: 5, Escape: 6, ' ': 7 },
     keyOf: function (e) {
       return (Page.keys[e.key] || 0) | (e.shiftKey ? 16 : 0) | (e.ctrlKey ? 32 : 0) |
-        (e.altKey || e.metaKey ? 64 : 0);
+        (e.altKey || e.metaKey ? 64 : 0) | (Array.from(e.key).length == 1 ? 128 : 0);
     },
     state: function (s) { document.documentElement.dataset.state = s; },
     // A click of a button: to the C++ loop that waits for one, or, at start,
@@ -56,29 +56,41 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(backdrop);
       // The keyboard stays on OK: a press on the box or the backdrop takes
       // no focus, and the focus is brought back should anything take it.
-      backdrop.addEventListener('mousedown', function (e) { if (e.target.id != 'box-ok') e.preventDefault(); });
+      // A prompt too long for the box is shown in a view of its own, which
+      // the user may click into to scroll and select.
+      var mayFocus = function (e) {
+        return e.id == 'box-ok' || (Page.box && Page.box.view && e.id == 'box-text');
+      };
+      backdrop.addEventListener('mousedown', function (e) {
+        if (!mayFocus(e.target)) e.preventDefault();
+      });
       document.addEventListener('focusin', function (e) {
-        if (Page.box && e.target.id != 'box-ok') document.getElementById('box-ok').focus();
+        if (Page.box && !mayFocus(e.target)) document.getElementById('box-ok').focus();
       });
       document.getElementById('box-ok').addEventListener('click', function () { Page.closeBox(); });
       document.addEventListener('copy', function (e) {
-        if (!Page.box) return;
+        if (!Page.box || (Page.box.view && String(getSelection()))) return;
         e.clipboardData.setData('text/plain', Page.box.copy);
         e.preventDefault();
       });
       return backdrop;
     },
     // Opens the box; the promise settles once it is closed, whatever happens.
-    showBox: function (title, text, copy, error) {
+    showBox: function (title, text, copy, error, view, width) {
       return new Promise(function (resolve) {
         try {
           var backdrop = document.getElementById('box-backdrop') || Page.makeBox();
           var box = document.getElementById('box');
           document.getElementById('box-title').textContent = title;
-          document.getElementById('box-text').textContent = text;
+          var shown = document.getElementById('box-text');
+          shown.textContent = text;
+          shown.classList.toggle('view', !!view);
+          shown.style.maxWidth = view ? '' : width + 'px';
+          if (view) shown.tabIndex = 0; else shown.removeAttribute('tabindex');
+          shown.scrollTop = 0;
           box.classList.toggle('error', !!error);
           Page.before = document.activeElement;
-          Page.box = { copy: copy, resolve: resolve };
+          Page.box = { copy: copy, resolve: resolve, view: !!view };
           document.getElementById('Form2').inert = true;
           backdrop.hidden = false;
           box.hidden = false;
@@ -102,6 +114,26 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
+
+  // Whether a part of a prompt, wrapped between words at the room's width,
+  // fits the room.
+  page_prompt_fits__deps: ['$Page'],
+  page_prompt_fits: function (text, length, width, height) {
+    var measure = document.getElementById('box-measure');
+    if (!measure) {
+      measure = document.createElement('div');
+      measure.id = 'box-measure';
+      measure.setAttribute('aria-hidden', 'true');
+      document.body.appendChild(measure);
+    }
+    measure.style.width = width + 'px';
+    measure.textContent = Page.text(text, length);
+    var fits = measure.scrollWidth <= width && measure.scrollHeight <= height;
+    measure.textContent = '';
+    return fits;
+  },
+  page_viewport_width: function () { return document.documentElement.clientWidth; },
+  page_viewport_height: function () { return document.documentElement.clientHeight; },
 
   page_make_form__deps: ['$Page'],
   page_make_form: function (name, caption, length, width, height) {
@@ -230,17 +262,24 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('keydown', function (e) {
       if (_web_key(Page.keyOf(e))) { e.preventDefault(); e.stopPropagation(); }
     }, true);
-    document.addEventListener('beforeinput', function (e) {
-      var t = e.inputType;
-      if (!e.target.closest || !e.target.closest('.form')) return;
-      if (t != 'insertText' && t != 'insertFromPaste' && t != 'insertFromDrop' &&
-          t != 'insertReplacementText') return;
-      var offered = e.data != null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
-      if (offered == null) return;
+    // Text arriving in an input (typed, pasted, dropped): C++ says how
+    // much of it the input keeps.
+    var arriving = function (e, offered) {
+      var input = e.target;
+      if (!input.closest || !input.closest('.form')) return;
       var kept = Page.withText(offered, _web_arriving);
       if (kept == offered.length) return;
       e.preventDefault();
-      if (kept >= 0) document.execCommand('insertText', false, offered.slice(0, kept));
+      if (kept > 0) document.execCommand('insertText', false, offered.slice(0, kept));
+      else if (kept == 0 && input.selectionStart != input.selectionEnd) document.execCommand('delete');
+    };
+    var offered = function (data) { return data ? data.getData('text/plain') : ''; };
+    document.addEventListener('paste', function (e) { arriving(e, offered(e.clipboardData)); }, true);
+    document.addEventListener('drop', function (e) { arriving(e, offered(e.dataTransfer)); }, true);
+    document.addEventListener('beforeinput', function (e) {
+      if ((e.inputType == 'insertText' || e.inputType == 'insertReplacementText') && e.data) {
+        arriving(e, e.data);
+      }
     }, true);
   },
   page_listen_click__deps: ['$Page'],

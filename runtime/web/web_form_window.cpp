@@ -1,5 +1,6 @@
 #include "web_form_window.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "runtime/core/application.h"
 #include "runtime/core/box_copy.h"
 #include "runtime/core/event_handler.h"
+#include "runtime/core/prompt_room.h"
 #include "window/form_rules.h"
 
 namespace {
@@ -23,6 +25,23 @@ std::string Name(std::string_view name) { return std::string(name); }
 int Length(std::u16string_view text) { return static_cast<int>(text.size()); }
 
 constexpr std::u16string_view OkCaption = u"OK";
+
+// A box wraps its prompt at half the page's width, at most 500 pixels, less
+// its margins; above and below the prompt come the box's title, its margins
+// and its row with the OK button. The room errs on the small side: a prompt
+// that only just fits goes into the view rather than off the page.
+constexpr int PromptWrapWidthLimit = 500;
+constexpr int BesideThePrompt = 60;
+constexpr int AboveAndBelowThePrompt = 120;
+
+PromptShown HowThePromptIsShown(std::u16string_view text) {
+    const int width = std::min(page_viewport_width() / 2, PromptWrapWidthLimit) - BesideThePrompt;
+    const int height = page_viewport_height() - AboveAndBelowThePrompt;
+    const bool fits = PromptFitsInRoom(text, [width, height](std::u16string_view part) {
+        return page_prompt_fits(part.data(), Length(part), width, height) != 0;
+    });
+    return {.inView = !fits, .width = width};
+}
 
 } // namespace
 
@@ -121,12 +140,13 @@ void WebFormWindow::ShowBox(std::u16string_view text, bool error) {
     const std::array<std::u16string_view, 1> buttons{OkCaption};
     const std::u16string copy = CopiedBoxText(ApplicationTitle, text, buttons, u"\n");
     boxOpen_ = true;
-    PageShowBox(ApplicationTitle, text, copy, error);
+    PageShowBox(ApplicationTitle, text, copy, error, HowThePromptIsShown(text));
     boxOpen_ = false;
 }
 
 bool WebFormWindow::Key(const PageKeyPress& press) {
     if (boxOpen_) return BoxKey(press);
+    if (press.character && KeyWithCharacterIsCommand(press.held)) return true;
     if (press.key == PageKey::Tab && !press.held.control && !press.held.alt)
         return MoveFocus(press.held.shift);
     const ControlDescription* focused = Focused();

@@ -17,9 +17,9 @@ TEST(ComboRules, TheTypedTextHighlightsTheFirstItemItStartsIgnoringCase) {
         std::optional<std::size_t> item;
     };
     const Case cases[] = {
-        {u"", None},         {u"M", 0},      {u"male", 0},      {u"MALE", 0}, {u"Fe", 1},
-        {u"female", 1},      {u"x", None},   {u"Male ", None},  // a blank the item lacks
-        {u"Females", None},  {u"ale", None}, // an item's middle is no start
+        {u"", None},        {u"M", 0},      {u"male", 0},     {u"MALE", 0}, {u"Fe", 1},
+        {u"female", 1},     {u"x", None},   {u"Male ", None}, // a blank the item lacks
+        {u"Females", None}, {u"ale", None},                   // an item's middle is no start
     };
     for (const Case& expected : cases) {
         EXPECT_EQ(ItemTheTextStarts(Sexes, expected.text), expected.item)

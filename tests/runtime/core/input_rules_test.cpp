@@ -51,4 +51,12 @@ TEST(InputRules, ReturnOrEnterClicksAFocusedButtonUnlessAltIsHeld) {
     }
 }
 
+TEST(InputRules, AltWithACharacterIsACommandButAltGrTypes) {
+    EXPECT_TRUE(KeyWithCharacterIsCommand({.alt = true}));
+    EXPECT_TRUE(KeyWithCharacterIsCommand({.shift = true, .alt = true}));
+    EXPECT_FALSE(KeyWithCharacterIsCommand({.control = true, .alt = true})) << "AltGr";
+    EXPECT_FALSE(KeyWithCharacterIsCommand({}));
+    EXPECT_FALSE(KeyWithCharacterIsCommand({.shift = true}));
+}
+
 } // namespace
