@@ -43,6 +43,20 @@ PromptShown HowThePromptIsShown(std::u16string_view text) {
     return {.inView = !fits, .width = width};
 }
 
+// A key while a box is open. The keyboard stays on OK: Tab goes nowhere;
+// Enter (as the rule for a focused button says) and Escape close the box;
+// Space clicks OK itself, or scrolls the view a click took the keyboard to.
+bool BoxKey(const PageKeyPress& press) {
+    switch (press.key) {
+    case PageKey::Tab: return true;
+    case PageKey::Enter:
+        if (EnterClicksFocusedButton(press.held)) page_close_box();
+        return true;
+    case PageKey::Escape: page_close_box(); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 WebFormWindow::WebFormWindow(const FormDescription& description)
@@ -160,19 +174,6 @@ bool WebFormWindow::Key(const PageKeyPress& press) {
             page_post_click(button->second);
     }
     return true;
-}
-
-// The keyboard stays on OK: Tab goes nowhere; Enter (as the rule for a
-// focused button says) and Escape close the box; Space clicks OK itself.
-bool WebFormWindow::BoxKey(const PageKeyPress& press) {
-    switch (press.key) {
-    case PageKey::Tab: return true;
-    case PageKey::Enter:
-        if (EnterClicksFocusedButton(press.held)) page_close_box();
-        return true;
-    case PageKey::Escape: page_close_box(); return true;
-    default: return false;
-    }
 }
 
 // Tab goes round the form's controls and never leaves the form.

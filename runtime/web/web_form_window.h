@@ -46,7 +46,6 @@ private:
     void Build();
     void NameInputsByTheirLabels();
     void ShowBox(std::u16string_view text, bool error);
-    bool BoxKey(const PageKeyPress& press);
     bool MoveFocus(bool backwards);
     // The focused control; nullptr when none of the form's has the focus.
     const ControlDescription* Focused() const;

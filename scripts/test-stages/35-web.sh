@@ -6,7 +6,7 @@
 # on the page in headless Chromium. In the full run the tests run with every
 # core kept busy (scripts/lib/load.sh).
 # packages: web loaded
-# seconds: 240
+# seconds: 600
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."

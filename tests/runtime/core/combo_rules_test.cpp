@@ -33,7 +33,7 @@ TEST(ComboRules, TheTypedTextHighlightsTheFirstItemItStartsIgnoringCase) {
 TEST(ComboRules, StepsMoveOneItemAndStopAtTheEnds) {
     struct Case {
         std::optional<std::size_t> from;
-        ItemStep step;
+        ItemStep step = ItemStep::Down;
         std::optional<std::size_t> to;
     };
     const Case cases[] = {
