@@ -25,7 +25,10 @@ export NODE_PATH=/usr/share/nodejs
 cmake --build build/web -j 2
 under_load ctest --test-dir build/web --output-on-failure -j 2
 
-# Debian's python: the browser driver's bindings are installed for it.
+# The driver speaks the DevTools protocol over a pipe: Debian's python alone.
 under_load /usr/bin/python3 tests/program/run_user_actions.py web "$page"
+# What the table's rows that differ on the page rest on: each limit of the
+# browser shown, failing once the browser no longer has it.
+under_load /usr/bin/python3 tests/program/web/browser_limits_test.py
 
 echo "web stage: $((SECONDS - started)) s"

@@ -10,6 +10,10 @@
         The Windows build under Wine on the X display in DISPLAY, started
         and read by the probe; EMULATOR is how the build runs its programs
         (its run-under-wine).
+    python3 run_user_actions.py web path/to/same-height.html
+        The browser build: the page in headless Chromium, driven through the
+        DevTools protocol with trusted input and read through its DOM and
+        the browser's accessibility tree.
 
 ONLY=text in the environment runs only the groups whose names contain it.
 Prints one line per row and ends with the count of rows passed and failed.
@@ -60,14 +64,37 @@ def run_win32(probe, emulator):
     return run_table(WineView(emulator, probe, display, typed_letters(GROUPS)), GROUPS, os.environ.get("ONLY"))
 
 
+def run_web(page):
+    from web_view import WebView
+
+    if not os.path.isfile(page):
+        print(f"FAILED: no page at {page}: scripts/build-web.sh builds it")
+        return False
+    view = WebView(page)
+    try:
+        return run_table(view, GROUPS, os.environ.get("ONLY"))
+    finally:
+        view.close()
+
+
+def _missing(build):
+    if build == "wayland":
+        return wayland_session.missing_tools(), "program-tests.txt"
+    if build == "web":
+        import devtools
+        return devtools.missing_tools(), "web.txt"
+    return missing_tools(), "program-tests.txt"
+
+
 def main(build, arguments):
-    missing = wayland_session.missing_tools() if build == "wayland" else missing_tools()
+    missing, packages = _missing(build)
     if missing:
-        print(f"FAILED: missing {missing}; scripts/packages/program-tests.txt lists "
+        print(f"FAILED: missing {missing}; scripts/packages/{packages} lists "
               f"the packages these tests need")
         return 1
     runs = {"qt": lambda: run_qt(*arguments), "wayland": lambda: run_wayland(*arguments),
-            "win32": lambda: run_win32(arguments[0], arguments[1:])}
+            "win32": lambda: run_win32(arguments[0], arguments[1:]),
+            "web": lambda: run_web(*arguments)}
     return 0 if runs[build]() else 1
 
 

@@ -1,7 +1,8 @@
 """What a user does with Form2 and what the window must show after each step:
 the one table that the whole-program drivers run (run_user_actions.py): the
 Qt build on an X server with a window manager and natively on a Wayland
-compositor, and the Windows build under Wine.
+compositor, the Windows build under Wine, and the browser build's page in
+headless Chromium.
 
 The table is data only. A group starts the program afresh and runs its rows
 in order; each row is what the user does (`do`) and what must then hold
@@ -76,6 +77,25 @@ SCREEN_READER_REASON = (
     "the Windows build's controls are announced by the system's accessibility proxy, "
     "which names the text boxes by their labels and the buttons by their captions; Wine's "
     "names no combo box, and the proxies offer no labelled-by relation")
+
+
+# Each `differs` note on the browser build is backed by an experiment that
+# fails once the browser's limit goes: tests/program/web/browser_limits_test.py.
+#
+# The context menu of a page's input is the browser's own, drawn outside the
+# page: the page's DOM and accessibility tree hold no part of it, and the
+# DevTools protocol reads no menu. What the user does after it (Escape) still
+# reaches the page.
+WEB_MENU_REASON = (
+    "the context menu is the browser's own, outside the page: neither the page's DOM nor its "
+    "accessibility tree holds it, and the DevTools protocol reads no menu")
+WEB_MENU_UNREAD = {"web": {"then": None, "reason": WEB_MENU_REASON}}
+# Alt+F4 is the browser's key to close its window, which a page cannot
+# cancel: the page ends with the window, whatever box it shows.
+WEB_CLOSE_REASON = (
+    "Alt+F4 is the browser's own key, which a page cannot cancel: it closes the browser's "
+    "window and the page in it, box and all; a page has no exit code")
+WEB_CLOSED = {"web": {"then": {"running": False}, "reason": WEB_CLOSE_REASON}}
 
 
 def row(name, do=(), then=None, differs=None):
@@ -219,8 +239,10 @@ WINDOW_SYSTEM_GROUPS = [
             [*type_into("Text1", "abc"), ("key", "Menu"), ("key", "Down")],
             {"menu_open": True, "menu_at": "Text1"},
             differs={"win32": {"then": {"menu_open": True},
-                               "reason": "Wine's menus cannot be read from another process"}}),
-        row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"}),
+                               "reason": "Wine's menus cannot be read from another process"},
+                     **WEB_MENU_UNREAD}),
+        row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"},
+            differs={"web": {"then": {"focus": "Text1"}, "reason": WEB_MENU_REASON}}),
     ]),
     group("a Wayland window", [
         row("the program runs as a Wayland client, its window known by the desktop id", [],
@@ -283,7 +305,12 @@ GROUPS = [
         }, differs={"win32": {
             "then": None,
             "reason": "a top-level window is announced by the system's own proxy, which "
-                      "under Wine gives it neither a name nor a role"}}),
+                      "under Wine gives it neither a name nor a role"},
+            "web": {
+                "then": {"accessible": {"Form2": {"name": "Form2", "role": "document web"}}},
+                "reason": "a page has no window of its own: a screen reader announces it as a "
+                          "document named by its title in the browser's frame, and no role "
+                          "of a page's element makes it a frame"}}),
         row("the combo box keeps the name Пол once it holds a text",
             [*type_into("Combo1", "Male")],
             {"texts": {"Combo1": "Male"}, "accessible": {"Combo1": {"name": "Пол"}}},
@@ -352,14 +379,15 @@ GROUPS = [
         row("Найти again reports the same pairs", [("click", "Command2")],
             {"boxes": [MEN_PAIR]}),
         row("Alt+F4 on a report closes that box only; the search goes on",
-            [("key", "alt+F4")], {"boxes": [WOMEN_PAIR], "running": True}),
+            [("key", "alt+F4")], {"boxes": [WOMEN_PAIR], "running": True}, differs=WEB_CLOSED),
         row("Return closes the last report", [("key", "Return")],
-            {"boxes": NO_BOX, "running": True}),
+            {"boxes": NO_BOX, "running": True}, differs=WEB_CLOSED),
     ]),
     group("closing", [
         row("typing in a person", fill(IVAN), {"texts": IVAN}),
         row("Alt+F4 closes the window and the program ends without a question",
-            [("click", "Text2"), ("key", "alt+F4")], {"running": False, "exit_code": 0}),
+            [("click", "Text2"), ("key", "alt+F4")], {"running": False, "exit_code": 0},
+            differs=WEB_CLOSED),
     ]),
     group("Space and Return on a button", [
         row("Space on a focused добавить clicks it", [tab(4), ("key", "space")],
@@ -383,15 +411,19 @@ GROUPS = [
     ]),
     group("the context menu by the Menu key", [
         row("the Menu key opens Text1's context menu", [("type", "abc"), ("key", "Menu")],
-            {"menu_open": True}),
+            {"menu_open": True}, differs=WEB_MENU_UNREAD),
         row("Escape closes it; the text stays", [("key", "Escape")],
-            {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"}),
+            {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"},
+            differs={"web": {"then": {"texts": {"Text1": "abc"}, "focus": "Text1"},
+                             "reason": WEB_MENU_REASON}}),
     ]),
     group("the context menu by Shift+F10", [
         row("Shift+F10 opens Text1's context menu", [("type", "abc"), ("key", "shift+F10")],
-            {"menu_open": True}),
+            {"menu_open": True}, differs=WEB_MENU_UNREAD),
         row("Escape closes it; the text stays", [("key", "Escape")],
-            {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"}),
+            {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"},
+            differs={"web": {"then": {"texts": {"Text1": "abc"}, "focus": "Text1"},
+                             "reason": WEB_MENU_REASON}}),
     ]),
     group("the context menu in the desktop's language", [
         row("under a Russian locale the menu's items are in Russian",
@@ -400,8 +432,10 @@ GROUPS = [
             differs={"win32": {
                 "then": {"menu_open": True},
                 "reason": "the edit control's menu is the system's own, in the system's "
-                          "language; Wine's menus cannot be read from another process"}}),
-        row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"}),
+                          "language; Wine's menus cannot be read from another process"},
+                **WEB_MENU_UNREAD}),
+        row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"},
+            differs={"web": {"then": {"focus": "Text1"}, "reason": WEB_MENU_REASON}}),
     ], environment={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}),
     group("the sex combo box: typed text", [
         row("typed text stays as typed: no completion, no change of case",
