@@ -15,7 +15,17 @@
                     it, which runs once that frame's painting is done;
         fcp_ms      the first contentful paint, as the browser reports it;
         dom_ms      the document parsed, its inline script run
-                    (DOMContentLoaded's start, navigation timing).
+                    (DOMContentLoaded's start, navigation timing);
+        wasm_start_ms, wasm_end_ms
+                    the first call of WebAssembly.instantiate and the
+                    settling of its promise: the module compiled and
+                    instantiated (-1 on the floor, which has none).
+      and, for the page, the steps between: fetch_ms (the script run to
+      the module handed to the browser; the script fetches the data: URL
+      the module is inlined as, and reads its bytes), compile_ms (compiled and
+      instantiated), main_ms (instantiated to ready: the program's start
+      in C++, the form built, its first wait for a click); and for both,
+      frame_ms (ready to the first frame drawn).
       A script of the driver's, the same for both, runs in each document
       before the document's own to take these times; the floor has none
       of its own. One line per load, and one line saying whether each of
@@ -69,6 +79,16 @@ START_UP_PROBE = r"""
     new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(now()), 0)));
   const formReady = () => document.documentElement &&
     document.documentElement.dataset.state === 'ready';
+  // When the page hands its WebAssembly to the browser and when the module
+  // is compiled and instantiated, to see where the page's time goes.
+  const wasm = { start: -1, end: -1 };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    if (wasm.start < 0) wasm.start = now();
+    const instance = instantiate.apply(this, args);
+    instance.then(() => { if (wasm.end < 0) wasm.end = now(); }, () => {});
+    return instance;
+  };
   const ready = new Promise((done) => {
     if (mode === 'floor') {
       addEventListener('load', () => done(now()));
@@ -108,6 +128,7 @@ START_UP_PROBE = r"""
     const navigation = performance.getEntriesByType('navigation')[0];
     return { ready_ms: readyMs, painted_ms: paintedMs, fcp_ms: await firstContentfulPaint(),
              dom_ms: navigation.domContentLoadedEventStart,
+             wasm_start_ms: wasm.start, wasm_end_ms: wasm.end,
              visible: document.visibilityState, places: places() };
   });
 })();
@@ -184,6 +205,12 @@ def start_up(page, floor, runs):
             finally:
                 tab.close()
             places[name] = times.pop("places")
+            if name == "page":
+                # Where the page's time goes, step by step.
+                times["fetch_ms"] = times["wasm_start_ms"] - times["dom_ms"]
+                times["compile_ms"] = times["wasm_end_ms"] - times["wasm_start_ms"]
+                times["main_ms"] = times["ready_ms"] - times["wasm_end_ms"]
+            times["frame_ms"] = times["painted_ms"] - times["ready_ms"]
             return times
 
         for name in contestants:
@@ -193,10 +220,9 @@ def start_up(page, floor, runs):
             order = ["page", "floor"] if run % 2 == 0 else ["floor", "page"]
             for name in order:
                 times = load(name)
-                print(f"contestant={name} ready_ms={times['ready_ms']:.2f} "
-                      f"painted_ms={times['painted_ms']:.2f} fcp_ms={times['fcp_ms']:.2f} "
-                      f"dom_ms={times['dom_ms']:.2f} "
-                      f"visibility={times['visible']}", flush=True)
+                figures = " ".join(
+                    f"{key}={value:.2f}" for key, value in times.items() if key != "visible")
+                print(f"contestant={name} {figures} visibility={times['visible']}", flush=True)
         differing = [
             key for key in places["page"]
             if not close_enough(places["page"][key], places["floor"].get(key))

@@ -27,10 +27,10 @@ runs=${RUNS:-15}
 click_runs=${CLICK_RUNS:-3}
 
 scripts/install-packages.sh $(scripts/packages.sh web) $(sed -e 's/#.*//' bench/packages.txt | xargs)
-page=$(scripts/build-web.sh 2>/dev/null | tail -n 1)
-floor=bench/web/floor.html
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+page=$(scripts/build-web.sh 2>"$work/build.log" | tail -n 1) || { cat "$work/build.log" >&2; exit 1; }
+floor=bench/web/floor.html
 
 load_before=$(uptime | sed "s/^ *//")
 # Debian's python, standard library only; the browser is Debian's chromium.
@@ -40,12 +40,12 @@ timer start-up "$page" "$floor" "$runs" >"$work/start_up"
 timer click "$page" "$click_runs" >"$work/click"
 load_after=$(uptime | sed "s/^ *//")
 
-median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+median() { sort -n | awk '{v[NR]=$1} END {printf "%.1f\n", (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 # The median (or with a fourth argument "least", the least) of one figure
 # over the lines of a file that begin with a given word.
 figure() {
   grep "^$2" "$work/$1" | grep -o "\\b$3=[-0-9.]*" | cut -d= -f2 |
-    if [ "${4:-}" = least ]; then sort -n | head -1; else median; fi
+    if [ "${4:-}" = least ]; then sort -n | head -1 | xargs printf "%.1f\n"; else median; fi
 }
 value() { grep -o "^$1=.*" "$work/size" | cut -d= -f2; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f×", a / b}'; }
@@ -72,8 +72,13 @@ row --- --- --- --- ---
 startup_row "start-up: navigation to the form ready for input, first frame drawn" painted_ms "≤ 1.50×"
 startup_row "… navigation to ready (the page's state; the floor's load event)" ready_ms "(shown)"
 startup_row "… the fastest load, to the first frame drawn" painted_ms "(shown)" least
-startup_row "… navigation to the document parsed and its script run" dom_ms "(shown)"
 startup_row "… navigation to the first contentful paint (the browser's own)" fcp_ms "(shown)"
+page_step() { row "$1" "$(figure start_up contestant=page "$2") ms" "${3:-}" "" "(shown)"; }
+page_step "page, step by step: navigation to its script run" dom_ms "$(figure start_up contestant=floor dom_ms) ms (parsed)"
+page_step "… script run to the WebAssembly handed over (its data: URL fetched)" fetch_ms
+page_step "… WebAssembly compiled and instantiated" compile_ms
+page_step "… instantiated to ready (C++ start, the form built)" main_ms
+page_step "… ready to the first frame drawn" frame_ms "$(figure start_up contestant=floor frame_ms) ms"
 file=$(value file_bytes) wasm=$(value wasm_bytes)
 row "size: the file" "$(bytes "$file")" "$(bytes "$(stat -c %s "$floor")")" "" "≤ 200,000 B"
 row "… the WebAssembly, inlined as base64" "$(bytes "$(value wasm_base64_bytes)") ($(share "$(value wasm_base64_bytes)" "$file"))" "" "" ""
