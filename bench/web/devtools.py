@@ -132,9 +132,13 @@ class Tab:
         self.call("Page.enable")
         if first_script:
             self.call("Page.addScriptToEvaluateOnNewDocument", {"source": first_script})
-        self.browser.events = [e for e in self.browser.events if e.get("sessionId") != self.session]
         self.call("Page.navigate", {"url": url})
-        browser.wait_event("Page.loadEventFired", self.session, timeout)
+        # The blank page the tab opened with may report its own load first.
+        deadline = time.monotonic() + timeout
+        while True:
+            browser.wait_event("Page.loadEventFired", self.session, deadline - time.monotonic())
+            if self.evaluate("location.href") == url:
+                break
 
     def call(self, method, params=None, timeout=60):
         return self.browser.call(method, params, self.session, timeout)

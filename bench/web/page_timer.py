@@ -202,6 +202,8 @@ def start_up(page, floor, runs):
             tab = Tab(browser, contestants[name].as_uri(), probe)
             try:
                 times = tab.evaluate("window.__ready", timeout=60)
+                if not times:
+                    raise DevToolsError(f"the {name}'s times were not taken")
             finally:
                 tab.close()
             places[name] = times.pop("places")
