@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""Measures the page in headless Chromium and prints key=value lines.
+
+  page_timer.py start-up PAGE FLOOR RUNS
+      Loads the page and its floor in turn, RUNS times each (after one
+      untimed load of each), each load in a fresh tab of one browser. Every
+      figure is read in the loaded document's own clock, whose zero is the
+      start of its navigation (performance.timeOrigin), so the driver's own
+      latency is not in them:
+        ready_ms    the form is ready for input: the page's
+                    documentElement.dataset.state became "ready"; the
+                    floor's load event fired;
+        painted_ms  the first frame after that has been drawn: a
+                    requestAnimationFrame callback, then a task queued from
+                    it, which runs once that frame's painting is done;
+        fcp_ms      the first contentful paint, as the browser reports it;
+        dom_ms      the document parsed, its inline script run
+                    (DOMContentLoaded's start, navigation timing);
+        wasm_start_ms, wasm_end_ms
+                    the first call of WebAssembly.instantiate and the
+                    settling of its promise: the module compiled and
+                    instantiated (-1 on the floor, which has none).
+      and, for the page, the steps between: fetch_ms (the script run to
+      the module handed to the browser; the script fetches the data: URL
+      the module is inlined as, and reads its bytes), compile_ms (compiled and
+      instantiated), main_ms (instantiated to ready: the program's start
+      in C++, the form built, its first wait for a click); and for both,
+      frame_ms (ready to the first frame drawn).
+      A script of the driver's, the same for both, runs in each document
+      before the document's own to take these times; the floor has none
+      of its own. One line per load, and one line saying whether each of
+      the 13 controls stands in the floor where it stands on the page.
+
+  page_timer.py click PAGE ROUNDS
+      ROUNDS times, in a fresh tab: 1001 men of height 180 added through
+      the form (the inputs' values set by script, then a trusted click on
+      "добавить" through the DevTools protocol, which runs the form's own
+      handler; each confirmation closed with a trusted Enter), then a
+      trusted click on "Найти":
+        click_to_box_ms    from the click event's timeStamp (the moment
+                           the browser made the mouse release) until the
+                           first report box is shown in the DOM;
+        click_to_frame_ms  ... until the first frame after that is drawn;
+        fill_s             how long the 1001 additions took, driver and all.
+      The first box must read as the search's first report.
+
+  page_timer.py size PAGE
+      The file's size and what takes it: the WebAssembly inlined as
+      base64, its sections (code, data, the rest), the script around it,
+      and the markup and style.
+
+Exits non-zero only when it could not measure.
+"""
+
+import base64
+import gzip
+import json
+import pathlib
+import re
+import sys
+import time
+
+from devtools import Browser, DevToolsError, Tab
+
+CHROMIUM = "/usr/bin/chromium"
+CONTROLS = [
+    "Label1", "Text1", "Label4", "Text2", "Label3", "Combo1", "Label2", "Text3",
+    "Command1", "Frame1", "Label5", "Label6", "Command2",
+]
+FULL_TABLE = 1001
+
+# Runs in every document before its own scripts. window.__ready settles
+# with the times of one load; the mode says what "ready" means.
+START_UP_PROBE = r"""
+(() => {
+  const mode = %s;
+  const now = () => performance.now();
+  const afterNextFrame = () =>
+    new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(now()), 0)));
+  const formReady = () => document.documentElement &&
+    document.documentElement.dataset.state === 'ready';
+  // When the page hands its WebAssembly to the browser and when the module
+  // is compiled and instantiated, to see where the page's time goes.
+  const wasm = { start: -1, end: -1 };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    if (wasm.start < 0) wasm.start = now();
+    const instance = instantiate.apply(this, args);
+    instance.then(() => { if (wasm.end < 0) wasm.end = now(); }, () => {});
+    return instance;
+  };
+  const ready = new Promise((done) => {
+    if (mode === 'floor') {
+      addEventListener('load', () => done(now()));
+      return;
+    }
+    const observer = new MutationObserver(() => {
+      if (formReady()) { observer.disconnect(); done(now()); }
+    });
+    observer.observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+  });
+  const places = () => {
+    const form = document.getElementById('Form2').getBoundingClientRect();
+    const place = {};
+    for (const id of %s) {
+      const e = document.getElementById(id);
+      if (!e) { place[id] = null; continue; }
+      const r = e.getBoundingClientRect();
+      place[id] = [r.left - form.left, r.top - form.top, r.width, r.height];
+    }
+    const font = getComputedStyle(document.getElementById('Label1'));
+    place.font = font.fontSize + ' ' + font.fontFamily;
+    place.form = [form.width, form.height];
+    return place;
+  };
+  // The browser reports the first contentful paint once that frame is
+  // shown, which may be after the first frame's task has run.
+  const firstContentfulPaint = () => new Promise((done) => {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.name === 'first-contentful-paint') done(entry.startTime);
+      }
+    }).observe({ type: 'paint', buffered: true });
+    setTimeout(() => done(-1), 2000);
+  });
+  window.__ready = ready.then(async (readyMs) => {
+    const paintedMs = await afterNextFrame();
+    const navigation = performance.getEntriesByType('navigation')[0];
+    return { ready_ms: readyMs, painted_ms: paintedMs, fcp_ms: await firstContentfulPaint(),
+             dom_ms: navigation.domContentLoadedEventStart,
+             wasm_start_ms: wasm.start, wasm_end_ms: wasm.end,
+             visible: document.visibilityState, places: places() };
+  });
+})();
+"""
+
+# Waits on the page's form, in the page: until(condition) settles once the
+# condition holds, looked at again whenever an attribute or a node changes.
+PAGE_HELPERS = r"""
+(() => {
+  const box = () => document.getElementById('box');
+  const boxShown = () => !!box() && !box().hidden;
+  const until = (condition) => new Promise((done) => {
+    if (condition()) { done(); return; }
+    const observer = new MutationObserver(() => {
+      if (condition()) { observer.disconnect(); done(); }
+    });
+    observer.observe(document, { subtree: true, attributes: true, childList: true });
+  });
+  const idle = () => document.documentElement.dataset.state === 'ready' && !boxShown();
+  const centre = (id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  };
+  window.__form = {
+    centre,
+    // Once the form is idle, the next person's values go into the inputs.
+    fill: async (name, year, sex, height) => {
+      await until(idle);
+      const set = (id, value) => { document.getElementById(id).value = value; };
+      set('Text1', name); set('Text2', year); set('Combo1', sex); set('Text3', height);
+    },
+    box: async () => {
+      await until(boxShown);
+      return { text: document.getElementById('box-text').textContent,
+               error: box().classList.contains('error') };
+    },
+    idle: () => until(idle),
+    // Times the next click on the button until the first box it shows.
+    timeClick: (id) => {
+      const button = document.getElementById(id);
+      window.__click = new Promise((done) => {
+        let clickedAt = null;
+        button.addEventListener('click', (e) => { clickedAt = e.timeStamp; },
+                                { capture: true, once: true });
+        until(() => clickedAt !== null && boxShown()).then(() => {
+          const shownAt = performance.now();
+          requestAnimationFrame(() => setTimeout(() => done({
+            clicked: clickedAt, shown: shownAt, drawn: performance.now(),
+            text: document.getElementById('box-text').textContent }), 0));
+        });
+      });
+    },
+  };
+})();
+"""
+
+
+def name_of(index):
+    """A name of 30 characters, different for every index."""
+    return f"Иванов-Петров Александр {index:06d}"
+
+
+def start_up(page, floor, runs):
+    contestants = {"page": page, "floor": floor}
+    browser = Browser(CHROMIUM)
+    try:
+        places = {}
+
+        def load(name):
+            probe = START_UP_PROBE % (json.dumps(name), json.dumps(CONTROLS))
+            tab = Tab(browser, contestants[name].as_uri(), probe)
+            try:
+                times = tab.evaluate("window.__ready", timeout=60)
+                if not times:
+                    raise DevToolsError(f"the {name}'s times were not taken")
+            finally:
+                tab.close()
+            places[name] = times.pop("places")
+            if name == "page":
+                # Where the page's time goes, step by step.
+                times["fetch_ms"] = times["wasm_start_ms"] - times["dom_ms"]
+                times["compile_ms"] = times["wasm_end_ms"] - times["wasm_start_ms"]
+                times["main_ms"] = times["ready_ms"] - times["wasm_end_ms"]
+            times["frame_ms"] = times["painted_ms"] - times["ready_ms"]
+            return times
+
+        for name in contestants:
+            load(name)
+        for run in range(runs):
+            # Each goes first every other time.
+            order = ["page", "floor"] if run % 2 == 0 else ["floor", "page"]
+            for name in order:
+                times = load(name)
+                figures = " ".join(
+                    f"{key}={value:.2f}" for key, value in times.items() if key != "visible")
+                print(f"contestant={name} {figures} visibility={times['visible']}", flush=True)
+        differing = [
+            key for key in places["page"]
+            if not close_enough(places["page"][key], places["floor"].get(key))
+        ]
+        print("places=" + ("same" if not differing else "differ:" + ",".join(differing)))
+        if differing:
+            for key in differing:
+                print(f"  {key}: page {places['page'][key]} floor {places['floor'].get(key)}",
+                      file=sys.stderr)
+    finally:
+        browser.close()
+
+
+def close_enough(a, b):
+    if isinstance(a, list) and isinstance(b, list):
+        return len(a) == len(b) and all(abs(x - y) < 0.5 for x, y in zip(a, b))
+    return a == b
+
+
+def click(page, rounds):
+    browser = Browser(CHROMIUM)
+    try:
+        for _ in range(rounds):
+            tab = Tab(browser, page.as_uri())
+            try:
+                click_round(tab)
+            finally:
+                tab.close()
+    finally:
+        browser.close()
+
+
+def click_round(tab):
+    tab.evaluate(PAGE_HELPERS)
+    tab.evaluate("window.__form.idle()")
+    add = tab.evaluate("window.__form.centre('Command1')")
+    find = tab.evaluate("window.__form.centre('Command2')")
+    started = time.monotonic()
+    for index in range(FULL_TABLE):
+        tab.evaluate("window.__form.fill(%s, '1990', 'Male', '180')" % json.dumps(name_of(index)))
+        tab.click(*add)
+        box = tab.evaluate("window.__form.box()")
+        if box["error"] or box["text"] != "Запись добавлена":
+            raise DevToolsError(f"adding person {index + 1} showed: {box['text']!r}")
+        tab.press("Enter", "Enter", 13)
+    tab.evaluate("window.__form.idle()")
+    filled = time.monotonic() - started
+    tab.evaluate("window.__form.timeClick('Command2')")
+    tab.click(*find)
+    timed = tab.evaluate("window.__click")
+    expected = f"Найдена пара мужчин: {name_of(0)}   {name_of(1)}"
+    if timed["text"] != expected:
+        raise DevToolsError(f"the first report box reads {timed['text']!r}")
+    print(f"click_to_box_ms={timed['shown'] - timed['clicked']:.2f} "
+          f"click_to_frame_ms={timed['drawn'] - timed['clicked']:.2f} fill_s={filled:.1f}",
+          flush=True)
+
+
+# The sections of a WebAssembly module by their ids.
+SECTION_NAMES = {
+    0: "custom", 1: "type", 2: "import", 3: "function", 4: "table", 5: "memory",
+    6: "global", 7: "export", 8: "start", 9: "element", 10: "code", 11: "data",
+    12: "data count",
+}
+
+
+def leb128(data, at):
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def wasm_sections(module):
+    """Bytes per section kind, each section's id and length bytes included."""
+    if module[:4] != b"\0asm":
+        raise ValueError("the inlined data is not a WebAssembly module")
+    sizes = {}
+    at = 8
+    while at < len(module):
+        start = at
+        kind = module[at]
+        length, at = leb128(module, at + 1)
+        at += length
+        name = SECTION_NAMES.get(kind, f"id {kind}")
+        sizes[name] = sizes.get(name, 0) + at - start
+    return sizes
+
+
+def size(page):
+    html = page.read_bytes()
+    found = re.search(rb"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", html)
+    if not found:
+        raise ValueError("no inlined WebAssembly found in the page")
+    module = base64.b64decode(found.group(1))
+    scripts = sum(len(s) for s in re.findall(rb"<script[^>]*>(.*?)</script>", html, re.S))
+    encoded = len(found.group(1))
+    sections = wasm_sections(module)
+    print(f"file_bytes={len(html)}")
+    print(f"file_gzip_bytes={len(gzip.compress(html, 9, mtime=0))}")
+    print(f"wasm_base64_bytes={encoded}")
+    print(f"wasm_bytes={len(module)}")
+    print(f"wasm_code_bytes={sections.get('code', 0)}")
+    print(f"wasm_data_bytes={sections.get('data', 0)}")
+    rest = len(module) - 8 - sections.get("code", 0) - sections.get("data", 0)
+    print(f"wasm_other_bytes={rest}")
+    print("wasm_other=" + ",".join(
+        f"{name}:{n}" for name, n in sorted(sections.items(), key=lambda s: -s[1])
+        if name not in ("code", "data")))
+    print(f"script_bytes={scripts - encoded}")
+    print(f"markup_bytes={len(html) - scripts}")
+
+
+def main(argv):
+    command = argv[1] if len(argv) > 1 else ""
+    try:
+        if command == "start-up" and len(argv) == 5:
+            start_up(pathlib.Path(argv[2]).resolve(), pathlib.Path(argv[3]).resolve(), int(argv[4]))
+        elif command == "click" and len(argv) == 4:
+            click(pathlib.Path(argv[2]).resolve(), int(argv[3]))
+        elif command == "size" and len(argv) == 3:
+            size(pathlib.Path(argv[2]))
+        else:
+            print(__doc__, file=sys.stderr)
+            return 2
+    except (DevToolsError, OSError, ValueError) as error:
+        print(f"page_timer.py {command}: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
