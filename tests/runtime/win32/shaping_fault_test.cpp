@@ -99,8 +99,8 @@ TEST_P(ShapingFaultTest, AMarkThatBeginsARunFaultsInWinesShaperOnlyIn64BitProces
 // names that begin a Cyrillic run with з or З, on their own or after Latin
 // letters, and the same mark after a Lao letter.
 TEST_P(ShapingFaultTest, NamesBeginningWithZeAndAMarkAfterItsLetterAreShapedWhole) {
-    for (const wchar_t* text : {L"0437", L"0417", L"0076 0437", L"0437 043D 0430 0435 0432",
-                                L"0E81 0EC8"}) {
+    for (const wchar_t* text :
+         {L"0437", L"0417", L"0076 0437", L"0437 043D 0430 0435 0432", L"0E81 0EC8"}) {
         const ProbeRun run = RunProbe(std::wstring(GetParam()) + L" " + text);
         EXPECT_EQ(run.exitCode, 0UL) << "text " << std::string(text, text + std::wcslen(text));
         EXPECT_TRUE(Mentions(run.output, "shaped whole"));

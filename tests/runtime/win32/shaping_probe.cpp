@@ -7,8 +7,8 @@
 //     shaping_probe edit 0076 0EC8      an edit control, as the form's, given the text
 //
 // The text is given as its UTF-16 code units in hexadecimal.
-#include <windows.h>
 #include <usp10.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -61,9 +61,9 @@ bool Analyse(HFONT font, const std::wstring& text) {
     HGDIOBJ previous = SelectObject(screen, font);
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     const int length = static_cast<int>(text.size());
-    const HRESULT result = ScriptStringAnalyse(
-        screen, text.c_str(), length, length * 3 / 2 + 16, -1, SSA_FALLBACK | SSA_GLYPHS | SSA_LINK,
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, &analysis);
+    const HRESULT result = ScriptStringAnalyse(screen, text.c_str(), length, length * 3 / 2 + 16,
+                                               -1, SSA_FALLBACK | SSA_GLYPHS | SSA_LINK, 0, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr, &analysis);
     std::printf("ScriptStringAnalyse: 0x%08lx\n", static_cast<unsigned long>(result));
     if (analysis != nullptr) ScriptStringFree(&analysis);
     SelectObject(screen, previous);
@@ -102,8 +102,8 @@ int wmain(int argc, wchar_t** argv) {
     HFONT font = CreateMessageFontForDpi(ScreenDpi);
     LOGFONTW face{};
     GetObjectW(font, sizeof face, &face);
-    std::printf("%s-bit process, the form's font %ls, text %s\n",
-                sizeof(void*) == 8 ? "64" : "32", face.lfFaceName, CodePoints(text).c_str());
+    std::printf("%s-bit process, the form's font %ls, text %s\n", sizeof(void*) == 8 ? "64" : "32",
+                face.lfFaceName, CodePoints(text).c_str());
     std::fflush(stdout);
     const bool whole = way == L"edit" ? ShowInEdit(font, text) : Analyse(font, text);
     std::printf("%s\n", whole ? "shaped whole" : "not shaped");
