@@ -185,6 +185,9 @@ ZE_GROUPS = [
 # the mark first. Backed by ShapingFaultTest (tests/runtime/win32/
 # shaping_fault_test.cpp), which fails once Wine no longer has the fault.
 MARK_AFTER_LATIN = "v\u0ec8"
+# The exit code of a program that Windows ended for reading memory that is
+# not there (0xC0000005), as the probe reads it: a signed long.
+ACCESS_VIOLATION = 0xC0000005 - 2**32
 WINE_MARK_REASON = (
     "Wine 8's text shaper, which the system's edit control draws its text with, looks for the "
     "glyph before a mark that begins a run at the index 0 - 1 taken as unsigned: 8 GiB past "
@@ -196,7 +199,8 @@ def mark_beginning_a_run(control):
     return group(f"a Lao tone mark after a Latin letter pasted into {control}", [
         row("the text pasted, the mark drawn on it", paste_into(control, MARK_AFTER_LATIN),
             {"texts": {control: MARK_AFTER_LATIN}, "running": True},
-            differs={"win64": {"then": {"running": False}, "reason": WINE_MARK_REASON}}),
+            differs={"win64": {"then": {"running": False, "exit_code": ACCESS_VIOLATION},
+                               "reason": WINE_MARK_REASON}}),
     ])
 
 
