@@ -4,7 +4,9 @@
 # its unit, window and whole-program tests run under Wine, in a fresh Wine
 # prefix, on a virtual X display. Where this machine's kernel runs no 32-bit
 # programs (and so no 32-bit Wine), the 32-bit build is still made whole, and
-# the tests run on the same code built for 64-bit Windows, under 64-bit Wine.
+# the tests run on the same code built for 64-bit Windows, under 64-bit Wine
+# (the table of user actions calls that run "win64", the 32-bit one "win32":
+# where Wine fails the one and not the other, the table says so for it alone).
 #
 # SAME_HEIGHT_NO_32BIT=1 takes the second way on a machine that could run the
 # first, to try that way; nothing else sets it. In the full run the tests run

@@ -24,9 +24,16 @@ def typed_letters(groups):
                            for letter in arguments[0]}))
 
 
-def expectation(row, build):
-    """What must hold after the row on this build, and why it differs, if it does."""
-    differs = row["differs"].get(build)
+def build_names(view):
+    """The names the view's build answers to, its own first: the 64-bit
+    Windows build is "win64", and a Windows build ("win32") as well."""
+    return (view.build, *getattr(view, "also_known_as", ()))
+
+
+def expectation(row, names):
+    """What must hold after the row on the build with these names, and why it
+    differs, if it does: the first name the row has a `differs` for decides."""
+    differs = next((row["differs"][name] for name in names if name in row["differs"]), None)
     if differs is None:
         return row["then"], None
     return differs["then"], differs["reason"]
@@ -180,7 +187,7 @@ def run_group(view, group, report):
         return False
     try:
         for row in group["rows"]:
-            then, reason = expectation(row, view.build)
+            then, reason = expectation(row, build_names(view))
             name = f"{group['name']}: {row['name']}"
             if failed is not None:
                 report(name, "not run", f"after the failure of {failed!r}")
@@ -214,7 +221,7 @@ def run_table(view, groups, only=None):
         print(f"{outcome}: [{view.build}] {name} {detail}".rstrip(), flush=True)
 
     for group in groups:
-        if group.get("builds") and view.build not in group["builds"]:
+        if group.get("builds") and not set(build_names(view)) & set(group["builds"]):
             continue  # what only some builds' sessions can do (the output's scale, say)
         if only is None or only in group["name"]:
             run_group(view, group, report)

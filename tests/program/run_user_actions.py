@@ -10,6 +10,9 @@
         The Windows build under Wine on the X display in DISPLAY, started
         and read by the probe; EMULATOR is how the build runs its programs
         (its run-under-wine).
+    python3 run_user_actions.py win64 path/to/form2_probe.exe EMULATOR...
+        The same for the 64-bit Windows build, under 64-bit Wine: it takes
+        the table's rows for "win32" where the table has none for "win64".
     python3 run_user_actions.py web path/to/same-height.html
         The browser build: the page in headless Chromium, driven through the
         DevTools protocol with trusted input and read through its DOM and
@@ -54,14 +57,15 @@ def run_wayland(executable):
         return run_table(WaylandView(executable, compositor), GROUPS, os.environ.get("ONLY"))
 
 
-def run_win32(probe, emulator):
+def run_windows(build, probe, emulator):
     from wine_view import WineView
 
     display = os.environ.get("DISPLAY")
     if not display:
         print("FAILED: no DISPLAY: the Windows build's tests run under xvfb-run")
         return False
-    return run_table(WineView(emulator, probe, display, typed_letters(GROUPS)), GROUPS, os.environ.get("ONLY"))
+    view = WineView(emulator, probe, display, typed_letters(GROUPS), build)
+    return run_table(view, GROUPS, os.environ.get("ONLY"))
 
 
 def run_web(page):
@@ -93,7 +97,8 @@ def main(build, arguments):
               f"the packages these tests need")
         return 1
     runs = {"qt": lambda: run_qt(*arguments), "wayland": lambda: run_wayland(*arguments),
-            "win32": lambda: run_win32(arguments[0], arguments[1:]),
+            "win32": lambda: run_windows("win32", arguments[0], arguments[1:]),
+            "win64": lambda: run_windows("win64", arguments[0], arguments[1:]),
             "web": lambda: run_web(*arguments)}
     return 0 if runs[build]() else 1
 

@@ -118,6 +118,12 @@ def type_into(control, text):
     return clear + ([("type", text)] if text else [])
 
 
+def paste_into(control, text):
+    """Another program puts the text on the clipboard; a click into the
+    control, its old text selected, and Ctrl+V puts the text in its place."""
+    return [("set_clipboard", text), ("click", control), ("key", "End", "shift+Home", "ctrl+v")]
+
+
 def fill(person):
     steps = []
     for control, text in person.items():
@@ -164,6 +170,59 @@ LONG_NAME = "W" * 1950
 AMPERSAND_MAN = {"Text1": "A & B", "Text2": "1990", "Combo1": "Male", "Text3": "175"}
 AMPERSAND_PAIR = "Найдена пара мужчин: A & B   C & D"
 WOMEN_PAIR = "Найдена пара женщин: Иванова Анна   Орлова Ольга"
+
+# Names where a Cyrillic run begins with з or З, on its own or right after
+# Latin letters: the text shaper places the run's first letter with nothing
+# before it in the run.
+ZE_NAMES = ("знаев Пётр", "Зимин Иван", "vзор Зорин")
+ZE_PAIR = "Найдена пара мужчин: знаев Пётр   vзор Зорин"
+INPUTS = ("Text1", "Text2", "Combo1", "Text3")
+
+
+def names_beginning_with_ze(control):
+    return group(f"names beginning with з typed and pasted into {control}", [
+        *[row(f"{name} typed", type_into(control, name), {"texts": {control: name}})
+          for name in ZE_NAMES],
+        *[row(f"{name} pasted", paste_into(control, name),
+              {"texts": {control: name}, "running": True}) for name in ZE_NAMES],
+    ])
+
+
+ZE_GROUPS = [
+    *[names_beginning_with_ze(control) for control in INPUTS],
+    group("a pair of men whose names begin with з", [
+        *add("a man named знаев Пётр",
+             {"Text1": "знаев Пётр", "Text2": "1980", "Combo1": "Male", "Text3": "175"}),
+        *add("a man named vзор Зорин",
+             {"Text1": "vзор Зорин", "Text2": "1981", "Combo1": "Male", "Text3": "175"}),
+        row("Найти reports them, both names whole", [("click", "Command2")],
+            {"boxes": [ZE_PAIR], "running": True}),
+        row("Return closes the report", [("key", "Return")], {"boxes": NO_BOX}),
+    ]),
+]
+
+# A Lao tone mark right after a Latin letter begins a Lao run of its own, with
+# the mark first. Backed by ShapingFaultTest (tests/runtime/win32/
+# shaping_fault_test.cpp), which fails once Wine no longer has the fault.
+MARK_AFTER_LATIN = "v\u0ec8"
+# The exit code of a program that Windows ended for reading memory that is
+# not there (0xC0000005), as the probe reads it: a signed long.
+ACCESS_VIOLATION = 0xC0000005 - 2**32
+WINE_MARK_REASON = (
+    "Wine 8's text shaper, which the system's edit control draws its text with, looks for the "
+    "glyph before a mark that begins a run at the index 0 - 1 taken as unsigned: 8 GiB past "
+    "the glyphs in a 64-bit process, and the program ends there, in Wine's code (in the "
+    "shipped 32-bit file the address wraps round to the word just before the glyphs)")
+
+
+def mark_beginning_a_run(control):
+    return group(f"a Lao tone mark after a Latin letter pasted into {control}", [
+        row("the text pasted, the mark drawn on it", paste_into(control, MARK_AFTER_LATIN),
+            {"texts": {control: MARK_AFTER_LATIN}, "running": True},
+            differs={"win64": {"then": {"running": False, "exit_code": ACCESS_VIOLATION},
+                               "reason": WINE_MARK_REASON}}),
+    ])
+
 
 # The rules that both builds take from window/ and runtime/core/: the keys that
 # press a focused button, a paste with no text, a long name's report.
@@ -553,4 +612,6 @@ GROUPS = [
                                                       ("Ctrl+Insert", "ctrl+Insert"))],
     *RULE_GROUPS,
     *WINDOW_SYSTEM_GROUPS,
+    *ZE_GROUPS,
+    *[mark_beginning_a_run(control) for control in ("Text1", "Combo1")],
 ]

@@ -21,9 +21,13 @@ VIRTUAL_DESKTOP_TITLE = " - Wine desktop$"
 
 
 class WineView:
-    build = "win32"
+    """`build` is "win32" for the program as shipped, 32-bit, and "win64" for
+    the same code built for 64-bit Windows, which is a Windows build too: it
+    takes the table's "win32" rows where it has none of its own."""
 
-    def __init__(self, emulator, probe, display, letters):
+    def __init__(self, emulator, probe, display, letters, build="win32"):
+        self.build = build
+        self.also_known_as = ("win32",) if build == "win64" else ()
         self.command = [*emulator, probe]
         self.display = display
         self.x = XInput(display)

@@ -327,8 +327,10 @@ class XInput:
         to it for that key; Wine, which reads the group of a key it
         translates from the last key event it has taken from the server, then
         read the letters before the blank in the first group too.) The group
-        changes back only once the run's letters have arrived, which
-        arrived(text typed so far) waits for; without it, an X round trip."""
+        changes only once every letter typed before has arrived, which
+        arrived(text typed so far) waits for; without it, an X round trip.
+        (Wine translated the "v" of "vз", switched away from at once, in the
+        Cyrillic group, as "м".)"""
         display = self.environment["DISPLAY"]
         with _XConnection(display) as x:
             keys = x.letter_keys()
@@ -336,17 +338,21 @@ class XInput:
                 raise Failure(f"the test keyboard has no key for {missing!r}; KeyboardMap "
                               f"takes the letters a test types")
             typed = ""
+            group_now = LATIN_GROUP
             for group, run in group_runs(keys, text):
-                if group != LATIN_GROUP:
+                if group != group_now:
+                    if typed and arrived:
+                        arrived(typed)
                     x.lock_group(group)
+                    group_now = group
                 for letter in run:
                     x.tap(*keys[keysym(letter)][group])
                 x.sync()
                 typed += run
-                if group != LATIN_GROUP:
-                    if arrived:
-                        arrived(typed)
-                    x.lock_group(LATIN_GROUP)
+            if group_now != LATIN_GROUP:
+                if arrived:
+                    arrived(typed)
+                x.lock_group(LATIN_GROUP)
 
 
 def keyless(keys, letters):

@@ -23,6 +23,11 @@ std::string ProgramJson(const ProgramUnderTest& program, const FormWindows& wind
 
 int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The program takes the probe's standard handles as its own, and so does
+    // the debugger that Wine starts when the program crashes, whose report
+    // would break into the answers: both write to the probe's errors instead.
+    // std::cout keeps the handle it was given at start.
+    SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
     ProgramUnderTest program;
     if (program.Form() == nullptr) {
         std::cout << "{\"running\":" << (program.IsRunning() ? "true" : "false")
