@@ -8,7 +8,7 @@
 # exploring every path through GoogleTest's and Google Benchmark's macros
 # takes most of the time and finds only their own idioms.
 # packages: build test static-analysis
-# seconds: 700
+# seconds: 550
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

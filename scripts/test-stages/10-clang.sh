@@ -4,7 +4,7 @@
 # by. Its tests are the Linux build's GUI tests too: in the full run they run
 # with every core kept busy (scripts/lib/load.sh).
 # packages: build clang test program-tests loaded
-# seconds: 250
+# seconds: 330
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -5,7 +5,7 @@
 # of the program (WholeRun.*) must close without a leak of the program's own.
 # The suppression files in tests/sanitizers/ cover third-party code only.
 # packages: build test program-tests sanitizers
-# seconds: 190
+# seconds: 500
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 suppressions=$(pwd)/tests/sanitizers

@@ -3,7 +3,7 @@
 # once, a core each), starting from the inputs kept in the repository. Any
 # finding fails the stage; the input that broke is left in build/fuzz/findings/.
 # packages: build test fuzz
-# seconds: 65
+# seconds: 75
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}

@@ -12,7 +12,7 @@
 # first, to try that way; nothing else sets it. In the full run the tests run
 # with every core kept busy (scripts/lib/load.sh).
 # packages: windows windows-i386 windows-wine64 program-tests loaded
-# seconds: 450
+# seconds: 700
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."

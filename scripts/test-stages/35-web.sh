@@ -6,7 +6,7 @@
 # on the page in headless Chromium. In the full run the tests run with every
 # core kept busy (scripts/lib/load.sh).
 # packages: web loaded
-# seconds: 600
+# seconds: 210
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -11,7 +11,7 @@
 #   server (at the usual pixel density and at twice it) and purged again.
 # Replaces an installed same-height package.
 # packages: build test program-tests package
-# seconds: 500
+# seconds: 420
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/project.sh

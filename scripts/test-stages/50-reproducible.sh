@@ -6,7 +6,7 @@
 # diffoscope shows where the two differ. The package is built without its
 # tests here (DEB_BUILD_OPTIONS=nocheck): the package stage runs them.
 # packages: build test package windows reproducible
-# seconds: 140
+# seconds: 170
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/project.sh
