@@ -35,16 +35,27 @@ runs_32bit_programs() {
   [ "${SAME_HEIGHT_NO_32BIT:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
+build_32bit() {
+  cmake -S . -B build/windows --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/windows -j "$(nproc)"
+}
+
 build=build/windows
-cmake -S . -B "$build" --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)"
-if ! runs_32bit_programs; then
+build_32bit_job=
+if runs_32bit_programs; then
+  build_32bit
+else
   echo "This kernel runs no 32-bit programs: the tests run on a 64-bit build under 64-bit Wine."
-  cmake -DEXE="$build/bin/same-height.exe" -DOBJDUMP=i686-w64-mingw32-objdump \
-    -P tests/program/win32/check_exe.cmake
   build=build/windows64
   cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j "$(nproc)"
+  # The 32-bit build is made while the tests run, which mostly wait on
+  # Wine's windows; it is checked once both are done.
+  build_32bit >build/windows-32bit.log 2>&1 &
+  build_32bit_job=$!
+  # Should the tests fail, the stage still ends after that build, not
+  # leaving it to run on behind it.
+  trap 'wait' EXIT
 fi
 
 # A fresh Wine prefix on every run, made once below.
@@ -62,5 +73,12 @@ under_load xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   [ $status -ne 0 ] || ctest --test-dir "$0" --output-on-failure -j "$(nproc)" || status=$?
   wineserver -k 2>/dev/null || true
   exit $status' "$build"
+
+if [ -n "$build_32bit_job" ]; then
+  wait "$build_32bit_job" || { cat build/windows-32bit.log; echo "the 32-bit build failed"; exit 1; }
+  cmake -DEXE=build/windows/bin/same-height.exe -DOBJDUMP=i686-w64-mingw32-objdump \
+    -P tests/program/win32/check_exe.cmake
+  echo "the 32-bit build of every target is made"
+fi
 
 echo "Windows stage: $((SECONDS - started)) s"
