@@ -56,13 +56,16 @@ import base64
 import gzip
 import json
 import pathlib
+import queue
 import re
 import sys
 import time
 
-from devtools import Browser, DevToolsError, Tab
+# The table's own client of the browser's DevTools protocol.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "program"))
+from devtools import Browser  # noqa: E402
+from x_session import Failure as DevToolsError  # noqa: E402
 
-CHROMIUM = "/usr/bin/chromium"
 CONTROLS = [
     "Label1", "Text1", "Label4", "Text2", "Label3", "Combo1", "Label2", "Text3",
     "Command1", "Frame1", "Label5", "Label6", "Command2",
@@ -191,15 +194,48 @@ def name_of(index):
     return f"Иванов-Петров Александр {index:06d}"
 
 
+def open_page(browser, url, first_script="", timeout=60):
+    """A fresh tab, with a script that runs in every document it loads
+    before the document's own, navigated to url once its load event fired."""
+    tab = browser.open_tab()
+    tab.send("Page.enable")
+    if first_script:
+        tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": first_script})
+    tab.send("Page.navigate", {"url": url})
+    # The blank page the tab opened with may report its own load first.
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            event = tab.events.get(timeout=max(0.0, deadline - time.monotonic()))
+        except queue.Empty:
+            raise DevToolsError(f"{url} did not load in {timeout} s") from None
+        if event.get("method") == "Page.loadEventFired" and tab.evaluate("location.href") == url:
+            return tab
+
+
+def click_at(tab, x, y):
+    """A trusted left click: press and release at one point."""
+    for kind in ("mousePressed", "mouseReleased"):
+        tab.send("Input.dispatchMouseEvent",
+                 {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def press(tab, key, code, key_code):
+    """A trusted key press and release."""
+    for kind in ("rawKeyDown", "keyUp"):
+        tab.send("Input.dispatchKeyEvent",
+                 {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code})
+
+
 def start_up(page, floor, runs):
     contestants = {"page": page, "floor": floor}
-    browser = Browser(CHROMIUM)
+    browser = Browser()
     try:
         places = {}
 
         def load(name):
             probe = START_UP_PROBE % (json.dumps(name), json.dumps(CONTROLS))
-            tab = Tab(browser, contestants[name].as_uri(), probe)
+            tab = open_page(browser, contestants[name].as_uri(), probe)
             try:
                 times = tab.evaluate("window.__ready", timeout=60)
                 if not times:
@@ -245,10 +281,10 @@ def close_enough(a, b):
 
 
 def click(page, rounds):
-    browser = Browser(CHROMIUM)
+    browser = Browser()
     try:
         for _ in range(rounds):
-            tab = Tab(browser, page.as_uri())
+            tab = open_page(browser, page.as_uri())
             try:
                 click_round(tab)
             finally:
@@ -265,15 +301,15 @@ def click_round(tab):
     started = time.monotonic()
     for index in range(FULL_TABLE):
         tab.evaluate("window.__form.fill(%s, '1990', 'Male', '180')" % json.dumps(name_of(index)))
-        tab.click(*add)
+        click_at(tab, *add)
         box = tab.evaluate("window.__form.box()")
         if box["error"] or box["text"] != "Запись добавлена":
             raise DevToolsError(f"adding person {index + 1} showed: {box['text']!r}")
-        tab.press("Enter", "Enter", 13)
+        press(tab, "Enter", "Enter", 13)
     tab.evaluate("window.__form.idle()")
     filled = time.monotonic() - started
     tab.evaluate("window.__form.timeClick('Command2')")
-    tab.click(*find)
+    click_at(tab, *find)
     timed = tab.evaluate("window.__click")
     expected = f"Найдена пара мужчин: {name_of(0)}   {name_of(1)}"
     if timed["text"] != expected:
