@@ -18,8 +18,15 @@
 namespace {
 
 // The sans-serif font a stock Debian desktop resolves to; the package lists
-// install it, so the measures below do not depend on what else is there.
+// install it, and the GUI tests' own font configuration (fonts.conf.in) makes
+// it the default family whatever else the machine has installed.
 const QString StockSansSerif = "DejaVu Sans";
+
+// The fonts of desktops that are not stock: fonts-noto-core's, KDE Plasma's
+// default, and Fontconfig's first choice for sans-serif and serif wherever
+// that package is installed.
+const QString NotoSans = "Noto Sans";
+const QString NotoSerif = "Noto Serif";
 
 // Sets the application's font as a desktop's settings do, for one scope.
 class DesktopFont {
@@ -37,37 +44,57 @@ QString Lines(const std::vector<QString>& lines) {
     return QStringList(lines.begin(), lines.end()).join('\n');
 }
 
-TEST(Form2Look, TheStockDesktopFontIsTheOneTheLayoutIsMeasuredWith) {
-    ASSERT_TRUE(QFontDatabase::hasFamily(StockSansSerif)) << "install fonts-dejavu-core";
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), StockSansSerif);
-}
+struct Desktop {
+    QString family;
+    int pointSize;
+};
 
 // The form takes the desktop's family but its own size, so a desktop set to a
 // larger size or another family still shows every caption whole.
+void ExpectEveryCaptionFits(const Desktop& desktop) {
+    SCOPED_TRACE(QString("%1 %2 pt").arg(desktop.family).arg(desktop.pointSize).toStdString());
+    DesktopFont scope(QFont(desktop.family, desktop.pointSize));
+    Form2Program<QtFormWindow> program;
+    QWidget& window = program.Window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(QFontInfo(window.font()).family(), desktop.family);
+    EXPECT_EQ(window.font().pointSize(), 8);
+    const auto clipped = ClippedCaptions(window, Form2Description());
+    EXPECT_TRUE(clipped.empty()) << Lines(clipped).toStdString();
+}
+
+TEST(Form2Look, TheStockDesktopFontIsTheOneTheLayoutIsMeasuredWith) {
+    ASSERT_TRUE(QFontDatabase::hasFamily(StockSansSerif)) << "install fonts-dejavu-core";
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), StockSansSerif)
+        << "the tests' font configuration is not in effect: FONTCONFIG_FILE is "
+        << qgetenv("FONTCONFIG_FILE").toStdString();
+}
+
 TEST(Form2Look, EveryCaptionFitsWhateverTheDesktopFont) {
-    struct Desktop {
-        QString family;
-        int pointSize;
-    };
     const Desktop desktops[] = {
         {StockSansSerif, 9},  // the toolkit's own default
         {StockSansSerif, 11}, // GNOME's interface font size
         {StockSansSerif, 14}, // large print
         {"DejaVu Serif", 11}, // a desktop that prefers a serif face
     };
-    for (const Desktop& desktop : desktops) {
-        SCOPED_TRACE(QString("%1 %2 pt").arg(desktop.family).arg(desktop.pointSize).toStdString());
-        DesktopFont scope(QFont(desktop.family, desktop.pointSize));
-        Form2Program<QtFormWindow> program;
-        QWidget& window = program.Window();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Desktop& desktop : desktops)
+        ExpectEveryCaptionFits(desktop);
+}
 
-        EXPECT_EQ(QFontInfo(window.font()).family(), desktop.family);
-        EXPECT_EQ(window.font().pointSize(), 8);
-        const auto clipped = ClippedCaptions(window, Form2Description());
-        EXPECT_TRUE(clipped.empty()) << Lines(clipped).toStdString();
-    }
+// A machine without fonts-noto-core skips this test; the stage that runs the
+// tests on a machine unlike the default one (scripts/test-stages/
+// 25-another-machine.sh) has the fonts and fails on the skip.
+TEST(Form2Look, EveryCaptionFitsOnTheNotoDesktops) {
+    if (!QFontDatabase::hasFamily(NotoSans)) GTEST_SKIP() << "Noto Sans is not installed here";
+    const Desktop desktops[] = {
+        {NotoSans, 10},  // KDE Plasma's default
+        {NotoSans, 11},  // GNOME's size with Fontconfig's first choice
+        {NotoSerif, 11}, // a desktop that prefers a serif face
+    };
+    for (const Desktop& desktop : desktops)
+        ExpectEveryCaptionFits(desktop);
 }
 
 // A desktop may give some kinds of widget a font of their own (message
