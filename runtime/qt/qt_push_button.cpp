@@ -6,9 +6,13 @@
 
 namespace {
 
+bool IsReturnOrEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 // Return, or Enter on the keypad, with modifiers that let it click.
 bool IsEnter(const QKeyEvent& event) {
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    if (!IsReturnOrEnter(event)) return false;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     return EnterClicksFocusedButton(
         {.shift = modifiers.testFlag(Qt::ShiftModifier),
@@ -23,8 +27,16 @@ FormButton::FormButton(const QString& caption, QWidget* parent) : QPushButton(ca
     setDefault(false);
 }
 
+// The rule alone decides what Return and Enter do: some desktops' themes
+// (GNOME's) make them press a focused button in the toolkit too, whatever
+// modifier is held, and the press would click on the key's release.
 void FormButton::keyPressEvent(QKeyEvent* event) {
-    if (!IsEnter(*event)) return QPushButton::keyPressEvent(event);
-    event->accept();
-    click();
+    if (IsEnter(*event)) {
+        event->accept();
+        click();
+    } else if (IsReturnOrEnter(*event)) {
+        event->ignore();
+    } else {
+        QPushButton::keyPressEvent(event);
+    }
 }

@@ -92,7 +92,10 @@ start_person_desktop() { # FOLDER
   : >"$1/wayland.log"
   start_person_bus "$1/runtime/bus" "$1/bus.log"
   export XDG_RUNTIME_DIR=$1/runtime WAYLAND_DISPLAY=wayland-0
+  # A Wayland desktop's names, with Qt programs sent to Wayland and an input
+  # method (both reach the session: the compositor and the bus).
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME DESKTOP_SESSION=gnome
+  export QT_QPA_PLATFORM=wayland QT_IM_MODULE=ibus XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
   echo "the person's desktop: DISPLAY=$DISPLAY, WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY," \
     "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
 }

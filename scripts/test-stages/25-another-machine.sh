@@ -20,7 +20,7 @@
 # conf.avail), so Fontconfig resolves the same either way; the stage checks
 # that sans-serif is Noto Sans before it builds. Built once, in a folder of
 # its own, with clang++ as the clang stage but without debug information.
-# packages: build clang test program-tests
+# packages: build clang test program-tests another-machine
 # seconds: 420
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 from virtual_keyboard import VirtualKeyboard
-from x_session import DEFAULT_TIMEOUT, Failure, start_bound, stop, wait_for
+from x_session import DEFAULT_TIMEOUT, Failure, plain_session, start_bound, stop, wait_for
 
 TOOLS = ("sway", "swaymsg", "wl-copy", "wl-paste", "grim", "setpriv")
 SCREEN_SIZE = (1024, 768)
@@ -123,8 +123,9 @@ class Compositor:
         return True
 
     def environment(self):
-        """What a client of this compositor needs: the socket by its full path."""
-        environment = {name: value for name, value in os.environ.items()
+        """What a client of this compositor needs, in a plain session: the
+        socket by its full path."""
+        environment = {name: value for name, value in plain_session(os.environ).items()
                        if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         environment.update(WAYLAND_DISPLAY=self.socket, SWAYSOCK=self.ipc_socket,
                            XDG_RUNTIME_DIR=self.runtime_dir)

@@ -156,12 +156,26 @@ class XServer:
         return text.decode().strip()
 
 
+# What names the desktop session the tests were started from. The toolkit
+# takes its theme from them (GNOME's presses a focused button with Return,
+# KDE's reads the user's settings), and the table's sessions are plain ones.
+DESKTOP_NAMES = ("XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+                 "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID")
+
+
+def plain_session(environment):
+    """The environment without the names of the starting desktop session and
+    without the toolkit's settings (QT_*)."""
+    return {name: value for name, value in environment.items()
+            if not name.startswith("QT_") and name not in DESKTOP_NAMES}
+
+
 def program_environment(display, runtime_dir):
-    """The user's environment on the test display: the X platform, no scaling
-    that would change the pixel size of the window, and the accessibility
-    bridge on, as when a screen reader runs."""
-    environment = {name: value for name, value in os.environ.items()
-                   if not name.startswith("QT_") and name not in ("WAYLAND_DISPLAY",)}
+    """The user's environment on the test display, in a plain session: the X
+    platform, no scaling that would change the pixel size of the window, and
+    the accessibility bridge on, as when a screen reader runs."""
+    environment = {name: value for name, value in plain_session(os.environ).items()
+                   if name not in ("WAYLAND_DISPLAY",)}
     environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir,
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     return environment

@@ -18,7 +18,7 @@
 namespace {
 
 // The sans-serif font a stock Debian desktop resolves to; the package lists
-// install it, and the GUI tests' own font configuration (fonts.conf.in) makes
+// install it, and the tests' own font configuration (tests/fonts.conf.in) makes
 // it the default family whatever else the machine has installed.
 const QString StockSansSerif = "DejaVu Sans";
 

@@ -6,7 +6,7 @@
 // built with GUI_TESTS_SCALE_FACTOR shows its windows at that scale, as a
 // HiDPI screen does; it must be set before the application object exists.
 // Built with GUI_TESTS_FONTCONFIG_FILE, it reads the tests' own font
-// configuration (tests/runtime/qt/fonts.conf.in) instead of the machine's,
+// configuration (tests/fonts.conf.in) instead of the machine's,
 // whoever starts it: what the tests measure does not depend on which fonts
 // the machine happens to prefer.
 int main(int argc, char** argv) {
@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // The build lists the tests (for ctest) in the environment of whoever
+    // builds, whose QT_QPA_PLATFORM may name their own desktop: listing
+    // needs no application, so it reaches no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
