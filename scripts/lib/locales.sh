@@ -3,7 +3,8 @@
 # Whether the C library has the locale (named as LANG names it, such as
 # de_DE.UTF-8; `locale -a` lists it as de_DE.utf8).
 has_locale() { # LOCALE
-  local wanted=${1%%.*}.$(tr -d '-' <<<"${1#*.}" | tr '[:upper:]' '[:lower:]')
+  local wanted
+  wanted=${1%%.*}.$(tr -d '-' <<<"${1#*.}" | tr '[:upper:]' '[:lower:]')
   locale -a | grep -qxF "$wanted"
 }
 

@@ -24,7 +24,8 @@ start_person_display() { # LOG
     sleep 0.1
   done
   [ -s "$number_file" ] || { echo "the person's Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(cat "$number_file")"
+  DISPLAY=":$(cat "$number_file")"
+  export DISPLAY
   rm -f "$number_file"
 }
 

@@ -3,9 +3,10 @@
 # tests, GUI tests, the table of user actions on X11 and on Wayland) on a
 # machine set up unlike the default one, as a contributor's may be:
 # - fonts-noto-core's fonts, so that Fontconfig's sans-serif is Noto Sans,
-#   not DejaVu Sans: the GUI tests still measure with the stock font and
-#   check the captions on Noto desktops as well; the program under test in
-#   the table takes Noto Sans;
+#   not DejaVu Sans: the tests that measure text still do so with the stock
+#   font (tests/fonts.conf.in), and the GUI tests check the captions on the
+#   Noto desktops as well (a machine without the fonts skips that test: here
+#   the skip fails the stage);
 # - a German locale, LANG=de_DE.UTF-8, with its decimal comma (generated
 #   where the machine lacks it, by scripts/lib/locales.sh);
 # - a desktop session of the person's own (scripts/lib/person-desktop.sh):
@@ -61,7 +62,8 @@ fc-cache "$XDG_DATA_HOME/fonts"
 sans_serif=$(fc-match -f '%{family[0]}' sans-serif)
 [ "$sans_serif" = "Noto Sans" ] || fail "sans-serif is $sans_serif here, not Noto Sans"
 
-unset LC_ALL LANGUAGE $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
+mapfile -t locale_settings < <(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
+unset LANGUAGE "${locale_settings[@]}"
 export LANG=$locale
 trap stop_person_desktop EXIT
 start_person_desktop "$folder/person"
