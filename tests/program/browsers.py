@@ -72,3 +72,13 @@ def package_version(package):
     result = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", package],
                             capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
     return result.stdout.strip() if result.returncode == 0 else None
+
+# The elements that name an element by the page's markup, as an engine's
+# accessibility code takes them: those its aria-labelledby lists, else its
+# <label>s. Where the driver cannot read the accessibility tree's relation,
+# the test reads these, and the name the engine computed from them.
+NAMING_ELEMENTS = """(element => {
+  const listed = (element.getAttribute("aria-labelledby") || "").split(/\\s+/).filter(id => id);
+  if (listed.length) return listed.map(id => document.getElementById(id) ? id : null);
+  return [...(element.labels || [])].map(label => label.id);
+})(document.getElementById(ID))"""

@@ -5,15 +5,16 @@ window of its own. The page's console comes as log events and its security
 policy violations through a script that runs before any of the page's own
 (a preload script), which reports on a channel of the protocol."""
 
+import json
 import os
 import queue
 import threading
 
 import webdriver_bidi
-from browsers import VIOLATION_LISTENER
+from browsers import NAMING_ELEMENTS, VIOLATION_LISTENER
 from clipboard import Clipboard
 from webdriver_input import WebDriverInput
-from x_session import Failure, WindowManager, XServer
+from x_session import WindowManager, XServer
 
 CHANNEL = "same-height-violations"
 # Every role the accessibility locator is asked about: a control's role is
@@ -154,4 +155,6 @@ class Page:
                 "role": roles[0] if len(roles) == 1 else roles or None}
 
     def naming_labels(self, element_id):
-        raise Failure("WebDriver BiDi reads no relation of the accessibility tree")
+        """The elements that name it by the page's markup: WebDriver BiDi reads
+        no relation of the accessibility tree."""
+        return self.evaluate(NAMING_ELEMENTS.replace("ID", json.dumps(element_id)))

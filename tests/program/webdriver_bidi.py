@@ -114,7 +114,7 @@ class Firefox:
             self._reader = threading.Thread(target=self._read, daemon=True)
             self._reader.start()
             self.send("session.new", {"capabilities": {"alwaysMatch": {
-                "unhandledPromptBehavior": {"default": "ignore"}}}})
+                "unhandledPromptBehavior": {"default": "ignore"}}}}, timeout=3 * DEFAULT_TIMEOUT)
         except BaseException:
             self.close()
             raise
