@@ -82,3 +82,10 @@ NAMING_ELEMENTS = """(element => {
   if (listed.length) return listed.map(id => document.getElementById(id) ? id : null);
   return [...(element.labels || [])].map(label => label.id);
 })(document.getElementById(ID))"""
+
+
+if __name__ == "__main__":
+    # Names each engine the page is tested in, with its version.
+    import sys
+    for name in sys.argv[1:] or ENGINES:
+        print(f"engine {name}: {version(name)}")

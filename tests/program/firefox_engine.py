@@ -14,7 +14,7 @@ import webdriver_bidi
 from browsers import NAMING_ELEMENTS, VIOLATION_LISTENER
 from clipboard import Clipboard
 from webdriver_input import WebDriverInput
-from x_session import WindowManager, XServer
+from x_session import Failure, WindowManager, XServer
 
 CHANNEL = "same-height-violations"
 # Every role the accessibility locator is asked about: a control's role is
@@ -144,7 +144,8 @@ class Page:
         this element; the role the one, among every role a control can have,
         that finds it."""
         if element_id is None:
-            return {"name": self.evaluate("document.title"), "role": None}
+            raise Failure("WebDriver BiDi's accessibility locator finds elements, never the "
+                          "document itself")
         texts = self.evaluate("""[...new Set([...document.querySelectorAll('*')]
             .flatMap(element => [element.textContent.trim(), element.getAttribute('aria-label'),
                                  element.value, element.title])

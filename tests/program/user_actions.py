@@ -96,6 +96,19 @@ WEB_CLOSE_REASON = (
     "Alt+F4 is the browser's own key, which a page cannot cancel: it closes the browser's "
     "window and the page in it, box and all; a page has no exit code")
 WEB_CLOSED = {"web": {"then": {"running": False}, "reason": WEB_CLOSE_REASON}}
+# The page also runs in Firefox ("web-firefox") and WebKitGTK ("web-webkit"),
+# whose drivers read less of what a screen reader is told; each limit is
+# shown by tests/program/web/engine_limits_test.py. Neither driver names the
+# document itself: Firefox's accessibility locator finds elements only, and
+# classic WebDriver computes roles and names of elements only.
+WEB_DOCUMENT_UNREAD_FIREFOX = (
+    "WebDriver BiDi reads no accessibility tree: its accessibility locator finds elements by "
+    "role and name, never the document, so what a screen reader is told of the page itself "
+    "cannot be read in Firefox")
+WEB_DOCUMENT_UNREAD_WEBKIT = (
+    "classic WebDriver computes the role and name of an element, never of the document; "
+    "WebKit gives the root element no role, so what a screen reader is told of the page "
+    "itself cannot be read in WebKit")
 
 
 def row(name, do=(), then=None, differs=None):
@@ -365,6 +378,8 @@ GROUPS = [
             "then": None,
             "reason": "a top-level window is announced by the system's own proxy, which "
                       "under Wine gives it neither a name nor a role"},
+            "web-firefox": {"then": None, "reason": WEB_DOCUMENT_UNREAD_FIREFOX},
+            "web-webkit": {"then": None, "reason": WEB_DOCUMENT_UNREAD_WEBKIT},
             "web": {
                 "then": {"accessible": {"Form2": {"name": "Form2", "role": "document web"}}},
                 "reason": "a page has no window of its own: a screen reader announces it as a "
