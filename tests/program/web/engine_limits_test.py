@@ -23,7 +23,8 @@ from x_session import wait_for  # noqa: E402
 PAGE = """<!doctype html><title>Form2</title>
 <label id="label" for="input">Name</label><input id="input"><button id="button">OK</button>
 <script>
-const heard = window.heard = {keydown: 0, mousedown: 0, wheel: 0, paste: 0, copy: 0};
+const heard = window.heard = {keydown: 0, mousedown: 0, wheel: 0, paste: 0, copy: 0,
+                              contextmenu: 0};
 for (const kind of Object.keys(heard)) addEventListener(kind, () => { heard[kind] += 1; }, true);
 // What a paste event offers the page: the text a page that cuts or checks
 // the arriving text takes.
@@ -37,7 +38,9 @@ addEventListener("load", () => document.getElementById("input").focus());
 </script>"""
 
 
-class EngineCase(unittest.TestCase):
+class EngineCase:
+    """A page of the engine's browser, opened afresh for each test."""
+
     engine = None
 
     @classmethod
@@ -72,13 +75,39 @@ class EngineCase(unittest.TestCase):
     def value(self):
         return self.page.evaluate("document.getElementById('input').value")
 
+    def windows(self):
+        """What the driver knows of the browser's windows."""
+        raise NotImplementedError
+
+    def test_the_context_menu_is_not_in_the_page_nor_read_by_the_driver(self):
+        """The Menu key (pressed on the X server: WebDriver has no such key)
+        reaches the page as a context menu event; the menu the browser shows
+        for it adds nothing to the page's DOM nor to the windows the driver
+        knows, and WebDriver has no command that reads a menu. Escape closes
+        it; the keys after it reach the page."""
+        elements = self.page.evaluate("document.querySelectorAll('*').length")
+        windows = self.windows()
+        self.page.x.key("Menu")
+        wait_for("the page to get the context menu event", lambda: self.heard("contextmenu"))
+        self.assertEqual(self.page.evaluate("document.querySelectorAll('*').length"), elements)
+        self.assertEqual(self.windows(), windows)
+        self.page.x.desktop.key("Escape")
+        keys = self.heard("keydown")
+        self.page.x.key("a")
+        wait_for("a key after the menu to reach the page", lambda: self.value() == "a",
+                 seen=self.value)
+        self.assertGreater(self.heard("keydown"), keys)
+
     def centre(self):
         return self.page.evaluate("""(() => { const r = document.getElementById('input')
             .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()""")
 
 
-class FirefoxLimits(EngineCase):
+class FirefoxLimits(EngineCase, unittest.TestCase):
     engine = "firefox"
+
+    def windows(self):
+        return self.browser.firefox.contexts()
 
     def _locate(self, locator):
         return self.browser.firefox.send("browsingContext.locateNodes", {
@@ -96,8 +125,11 @@ class FirefoxLimits(EngineCase):
                 self.assertEqual(self._locate(locator), [])
 
 
-class WebKitLimits(EngineCase):
+class WebKitLimits(EngineCase, unittest.TestCase):
     engine = "webkit"
+
+    def windows(self):
+        return self.browser.webkit.windows()
 
     def _computed(self, selector, what):
         webkit = self.browser.webkit
