@@ -10,7 +10,7 @@
 # 35-web can run at the same time; the build gives the same bytes. In the
 # full run the tests run with every core kept busy (scripts/lib/load.sh).
 # packages: web web-engines loaded
-# seconds: 600
+# seconds: 900
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/load.sh

@@ -54,6 +54,13 @@ class Browser:
         self.current = None  # the page the user works in, which gets the focus back
         self.clipboard_owner = OtherProgram(self)
 
+    def __getattr__(self, name):
+        """The DevTools browser's own commands (send, open_tab, targets), as the
+        view had them when it held that browser itself."""
+        if name == "devtools":
+            raise AttributeError(name)
+        return getattr(self.devtools, name)
+
     def open_page(self):
         """A blank page, ready to be told where to go (Page.navigate)."""
         self.devtools.send("Browser.grantPermissions", {"permissions": PERMISSIONS})
