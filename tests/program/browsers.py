@@ -13,6 +13,7 @@ engine opens a page in a window of its own and gives a Page:
                                 in its console, as lines of text
     page.accessible(element_id) {"name", "role"} a screen reader is told of
                                 the element (None: of the page itself)
+    page.accessible_of(element_ids)  the same for each, by id
     page.naming_labels(element_id)  the ids of the elements whose text names it
     page.close()
 

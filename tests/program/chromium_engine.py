@@ -135,6 +135,9 @@ class Page:
         role = node.get("role", {}).get("value")
         return {"name": node.get("name", {}).get("value"), "role": ROLES.get(role, role)}
 
+    def accessible_of(self, element_ids):
+        return {element_id: self.accessible(element_id) for element_id in element_ids}
+
     def naming_labels(self, element_id):
         node = self._accessible_node(self._backend_node(element_id))
         return [self._element_id(backend) for backend in _naming_nodes(node)]

@@ -144,6 +144,9 @@ class Page:
         name = self.browser.webkit.send("GET", f"/element/{reference}/computedlabel")
         return {"name": name, "role": ROLES.get(role, role)}
 
+    def accessible_of(self, element_ids):
+        return {element_id: self.accessible(element_id) for element_id in element_ids}
+
     def naming_labels(self, element_id):
         """The elements that name it by the page's markup: classic WebDriver
         reads no relation of the accessibility tree."""
