@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the page, same-height.html, from its shell and the program that
-emscripten built: the WebAssembly as base64 in a data block, the script
-inline, and the content security policy that allows exactly that script
+emscripten built: the WebAssembly packed with raw deflate, as base64 in a
+data block, the script inline, and the content security policy that allows exactly that script
 and that style by their hashes.
 
   assemble_page.py SHELL SCRIPT WASM OUT
@@ -16,6 +16,7 @@ import base64
 import hashlib
 import re
 import sys
+import zlib
 
 
 def source_hash(text):
@@ -40,6 +41,13 @@ def policy(script, styles):
     ])
 
 
+def packed(wasm):
+    """The WebAssembly as raw deflate, as the browser's DecompressionStream
+    ("deflate-raw") unpacks it; zlib gives the same bytes for the same input."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    return packer.compress(wasm) + packer.flush()
+
+
 def fill(shell, mark, text):
     if shell.count(mark) != 1:
         raise ValueError(f"the shell must hold {mark} once")
@@ -50,7 +58,7 @@ def assemble(shell, script, wasm):
     if "</script" in script.lower():
         raise ValueError("the script would end its element early")
     styles = re.findall(r"<style>(.*?)</style>", shell, re.S)
-    page = fill(shell, "{{{ PROGRAM }}}", base64.b64encode(wasm).decode("ascii"))
+    page = fill(shell, "{{{ PROGRAM }}}", base64.b64encode(packed(wasm)).decode("ascii"))
     page = fill(page, "{{{ SCRIPT }}}", script)
     return fill(page, "{{{ POLICY }}}", policy(script, styles))
 
