@@ -63,6 +63,7 @@ import re
 import sys
 import tempfile
 import time
+import zlib
 
 # The tests' own driver layer for the three engines.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "program"))
@@ -377,7 +378,8 @@ def size(page):
                       html)
     if not found:
         raise ValueError("no WebAssembly data block found in the page")
-    module = base64.b64decode(found.group(1))
+    # Packed as the page's loader unpacks it (raw deflate).
+    module = zlib.decompress(base64.b64decode(found.group(1)), -15)
     scripts = sum(len(s) for s in re.findall(rb"<script[^>]*>(.*?)</script>", html, re.S))
     encoded = len(found.group(1))
     sections = wasm_sections(module)
