@@ -75,6 +75,7 @@ CONTROLS = [
     "Command1", "Frame1", "Label5", "Label6", "Command2",
 ]
 FULL_TABLE = 1001
+ADDED_AT_ONCE = 50
 # Where the measuring script goes in each file: right after the charset,
 # before anything else of the file's own.
 CHARSET = '<meta charset="utf-8">\n'
@@ -320,10 +321,12 @@ def click_round(page):
     page.evaluate(PAGE_HELPERS)
     page.evaluate("window.__form.idle()")
     started = time.monotonic()
-    names = [name_of(index) for index in range(FULL_TABLE)]
-    failed = page.evaluate("window.__form.add(%s, '1990', 'Male', '180')" % json.dumps(names))
-    if failed:
-        raise Failure(failed)
+    # In parts, each well within the driver's time for one script.
+    for first in range(0, FULL_TABLE, ADDED_AT_ONCE):
+        names = [name_of(index) for index in range(first, min(first + ADDED_AT_ONCE, FULL_TABLE))]
+        failed = page.evaluate("window.__form.add(%s, '1990', 'Male', '180')" % json.dumps(names))
+        if failed:
+            raise Failure(failed)
     filled = time.monotonic() - started
     find = page.evaluate("window.__form.centre('Command2')")
     page.evaluate("window.__form.timeClick('Command2')")
