@@ -41,10 +41,18 @@ load_before=$(uptime | sed "s/^ *//")
 # Debian's python, standard library only.
 timer() { /usr/bin/python3 bench/web/page_timer.py "$@"; }
 timer size "$page" >"$work/size"
+# An engine that could not be measured is left out of the table and named
+# below it; the script then fails.
+measured=() failed=()
 for engine in $engines; do
-  timer start-up "$engine" "$page" "$floor" "$runs" >"$work/start_up-$engine"
-  timer click "$engine" "$page" "$click_runs" >"$work/click-$engine"
+  if timer start-up "$engine" "$page" "$floor" "$runs" >"$work/start_up-$engine" 2>"$work/error-$engine" &&
+     timer click "$engine" "$page" "$click_runs" >"$work/click-$engine" 2>"$work/error-$engine"; then
+    measured+=("$engine")
+  else
+    failed+=("$engine")
+  fi
 done
+engines=${measured[*]}
 load_after=$(uptime | sed "s/^ *//")
 
 median() { sort -n | awk '{v[NR]=$1} END {printf "%.1f\n", (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
@@ -113,3 +121,7 @@ echo "Other sections of the WebAssembly (bytes): $(value wasm_other | tr ',' ' '
 for engine in $engines; do
   echo "$engine, each round's click: $(grep -o 'click_to_frame_ms=[0-9.]*' "$work/click-$engine" | cut -d= -f2 | xargs | sed 's/ / ms, /g') ms to the frame; 1001 people added in $(grep -o 'fill_s=[0-9.]*' "$work/click-$engine" | cut -d= -f2 | xargs | sed 's/ / s, /g') s."
 done
+for engine in "${failed[@]}"; do
+  echo "$engine could not be measured: $(tail -n 1 "$work/error-$engine")"
+done
+[ ${#failed[@]} -eq 0 ]
