@@ -63,7 +63,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f×", a / b}'; }
 # 196755 -> "196,755 B"
 bytes() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta;s/$/ B/'; }
 share() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f%%", 100 * a / b}'; }
-row() { printf '| %s |' "$@"; echo; }
+row() { printf '| %s ' "$@"; echo '|'; }
 version() {
   case $1 in
     chromium) /usr/bin/chromium --version 2>/dev/null | head -1 ;;
