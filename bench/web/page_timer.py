@@ -247,15 +247,36 @@ def measured_copy(source, mode, folder):
     return copy.as_uri()
 
 
+# WebKitWebDriver now and then stops answering a session (no answer to a
+# script within the driver's time); a load that meets that is measured
+# again in a browser started anew, at most this many times in a run.
+RESTARTS = 3
+
+
 def start_up(engine, page_file, floor_file, runs):
     browser = browsers.open_browser(engine)
     folder = tempfile.TemporaryDirectory(prefix="page-timer-")
+    restarts = 0
     try:
         urls = {"page": measured_copy(page_file, "page", folder.name),
                 "floor": measured_copy(floor_file, "floor", folder.name)}
         places = {}
 
         def measure(name):
+            nonlocal browser, restarts
+            while True:
+                try:
+                    return measure_once(name)
+                except Failure as error:
+                    if restarts == RESTARTS:
+                        raise
+                    restarts += 1
+                    print(f"the {name}'s load is measured again in a new browser: {error}",
+                          file=sys.stderr)
+                    browser.close()
+                    browser = browsers.open_browser(engine)
+
+        def measure_once(name):
             page = browser.open_page()
             try:
                 load(page, urls[name])
@@ -305,12 +326,23 @@ def close_enough(a, b):
 
 def click(engine, page_file, rounds):
     browser = browsers.open_browser(engine)
+    restarts = 0
     try:
-        for _ in range(rounds):
+        done = 0
+        while done < rounds:
             page = browser.open_page()
             try:
                 load(page, page_file.as_uri())
                 click_round(page)
+                done += 1
+            except Failure as error:
+                if restarts == RESTARTS:
+                    raise
+                restarts += 1
+                print(f"the round is run again in a new browser: {error}", file=sys.stderr)
+                browser.close()
+                browser = browsers.open_browser(engine)
+                continue
             finally:
                 page.close()
     finally:
