@@ -1,53 +1,56 @@
 #!/usr/bin/env python3
-"""Measures the page in headless Chromium and prints key=value lines.
+"""Measures the page in a browser engine and prints key=value lines.
 
-  page_timer.py start-up PAGE FLOOR RUNS
-      Loads the page and its floor in turn, RUNS times each (after one
-      untimed load of each), each load in a fresh tab of one browser. Every
-      figure is read in the loaded document's own clock, whose zero is the
-      start of its navigation (performance.timeOrigin), so the driver's own
-      latency is not in them:
+  page_timer.py start-up ENGINE PAGE FLOOR RUNS
+      ENGINE is chromium, firefox or webkit, driven by the tests' own
+      driver layer (tests/program/browsers.py). Loads the page and its floor
+      in turn, RUNS times each (after one untimed load of each), each load
+      a fresh navigation. Every figure is read in the loaded document's own
+      clock, whose zero is the start of its navigation
+      (performance.timeOrigin), so the driver's own latency is not in them:
         ready_ms    the form is ready for input: the page's
                     documentElement.dataset.state became "ready"; the
                     floor's load event fired;
         painted_ms  the first frame after that has been drawn: a
                     requestAnimationFrame callback, then a task queued from
                     it, which runs once that frame's painting is done;
-        fcp_ms      the first contentful paint, as the browser reports it;
+        fcp_ms      the first contentful paint, as the browser reports it
+                    (-1 where it does not);
         dom_ms      the document parsed, its inline script run
                     (DOMContentLoaded's start, navigation timing);
         wasm_start_ms, wasm_end_ms
-                    the first call of WebAssembly.instantiate and the
-                    settling of its promise: the module compiled and
-                    instantiated (-1 on the floor, which has none).
-      and, for the page, the steps between: fetch_ms (the script run to
-      the module handed to the browser; the script fetches the data: URL
-      the module is inlined as, and reads its bytes), compile_ms (compiled and
+                    the WebAssembly handed to the browser to compile, and
+                    its instance made (-1 on the floor, which has none).
+      and, for the page, the steps between: script_ms (navigation to the
+      module handed over: the document parsed up to its script, the script
+      run, the module's bytes decoded), compile_ms (compiled and
       instantiated), main_ms (instantiated to ready: the program's start
       in C++, the form built, its first wait for a click); and for both,
       frame_ms (ready to the first frame drawn).
-      A script of the driver's, the same for both, runs in each document
-      before the document's own to take these times; the floor has none
-      of its own. One line per load, and one line saying whether each of
-      the 13 controls stands in the floor where it stands on the page.
+      The measuring script runs in each document before the document's
+      own: classic WebDriver (WebKit) has no way to run one there, so each
+      file is measured as a copy with the same script written into its
+      head right after its charset, before the page's security policy; the
+      copies differ from the files in that script alone. One line per load,
+      and one line saying whether each of the 13 controls stands in the
+      floor where it stands on the page.
 
-  page_timer.py click PAGE ROUNDS
-      ROUNDS times, in a fresh tab: 1001 men of height 180 added through
-      the form (the inputs' values set by script, then a trusted click on
-      "добавить" through the DevTools protocol, which runs the form's own
-      handler; each confirmation closed with a trusted Enter), then a
-      trusted click on "Найти":
+  page_timer.py click ENGINE PAGE ROUNDS
+      ROUNDS times, in a fresh load: 1001 men of height 180 added through
+      the form (the inputs' values set and "добавить" and each
+      confirmation's OK clicked by a script in the page, which runs the
+      form's own handlers), then a trusted click on "Найти" from the driver:
         click_to_box_ms    from the click event's timeStamp (the moment
                            the browser made the mouse release) until the
                            first report box is shown in the DOM;
         click_to_frame_ms  ... until the first frame after that is drawn;
-        fill_s             how long the 1001 additions took, driver and all.
+        fill_s             how long the 1001 additions took.
       The first box must read as the search's first report.
 
   page_timer.py size PAGE
-      The file's size and what takes it: the WebAssembly inlined as
-      base64, its sections (code, data, the rest), the script around it,
-      and the markup and style.
+      The file's size and what takes it: the WebAssembly as base64 in its
+      data block, its sections (code, data, the rest), the script, and the
+      markup and style.
 
 Exits non-zero only when it could not measure.
 """
@@ -56,21 +59,26 @@ import base64
 import gzip
 import json
 import pathlib
-import queue
 import re
 import sys
+import tempfile
 import time
+import zlib
 
-# The table's own client of the browser's DevTools protocol.
+# The tests' own driver layer for the three engines.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "program"))
-from devtools import Browser  # noqa: E402
-from x_session import Failure as DevToolsError  # noqa: E402
+import browsers  # noqa: E402
+from x_session import Failure, wait_for  # noqa: E402
 
 CONTROLS = [
     "Label1", "Text1", "Label4", "Text2", "Label3", "Combo1", "Label2", "Text3",
     "Command1", "Frame1", "Label5", "Label6", "Command2",
 ]
 FULL_TABLE = 1001
+ADDED_AT_ONCE = 50
+# Where the measuring script goes in each file: right after the charset,
+# before anything else of the file's own.
+CHARSET = '<meta charset="utf-8">\n'
 
 # Runs in every document before its own scripts. window.__ready settles
 # with the times of one load; the mode says what "ready" means.
@@ -82,14 +90,22 @@ START_UP_PROBE = r"""
     new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(now()), 0)));
   const formReady = () => document.documentElement &&
     document.documentElement.dataset.state === 'ready';
-  // When the page hands its WebAssembly to the browser and when the module
-  // is compiled and instantiated, to see where the page's time goes.
+  // When the page hands its WebAssembly to the browser and when its
+  // instance is made, whether it compiles it at once or in the background.
   const wasm = { start: -1, end: -1 };
-  const instantiate = WebAssembly.instantiate;
+  const started = () => { if (wasm.start < 0) wasm.start = now(); };
+  const ended = () => { if (wasm.end < 0) wasm.end = now(); };
+  const { instantiate, Module, Instance } = WebAssembly;
   WebAssembly.instantiate = function (...args) {
-    if (wasm.start < 0) wasm.start = now();
+    started();
     const instance = instantiate.apply(this, args);
-    instance.then(() => { if (wasm.end < 0) wasm.end = now(); }, () => {});
+    instance.then(ended, () => {});
+    return instance;
+  };
+  WebAssembly.Module = function (bytes) { started(); return new Module(bytes); };
+  WebAssembly.Instance = function (module, imports) {
+    const instance = new Instance(module, imports);
+    ended();
     return instance;
   };
   const ready = new Promise((done) => {
@@ -114,11 +130,14 @@ START_UP_PROBE = r"""
     const font = getComputedStyle(document.getElementById('Label1'));
     place.font = font.fontSize + ' ' + font.fontFamily;
     place.form = [form.width, form.height];
+    place.focused = document.activeElement ? document.activeElement.id : '';
     return place;
   };
   // The browser reports the first contentful paint once that frame is
   // shown, which may be after the first frame's task has run.
   const firstContentfulPaint = () => new Promise((done) => {
+    const supported = PerformanceObserver.supportedEntryTypes || [];
+    if (!supported.includes('paint')) { done(-1); return; }
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) {
         if (entry.name === 'first-contentful-paint') done(entry.startTime);
@@ -157,16 +176,21 @@ PAGE_HELPERS = r"""
   };
   window.__form = {
     centre,
-    // Once the form is idle, the next person's values go into the inputs.
-    fill: async (name, year, sex, height) => {
-      await until(idle);
+    // People added through the form: their values put into the inputs,
+    // then "добавить" clicked and the confirmation's OK clicked.
+    add: async (names, year, sex, height) => {
       const set = (id, value) => { document.getElementById(id).value = value; };
-      set('Text1', name); set('Text2', year); set('Combo1', sex); set('Text3', height);
-    },
-    box: async () => {
-      await until(boxShown);
-      return { text: document.getElementById('box-text').textContent,
-               error: box().classList.contains('error') };
+      for (const name of names) {
+        await until(idle);
+        set('Text1', name); set('Text2', year); set('Combo1', sex); set('Text3', height);
+        document.getElementById('Command1').click();
+        await until(boxShown);
+        const text = document.getElementById('box-text').textContent;
+        if (text !== 'Запись добавлена') return `adding ${name} showed: ${text}`;
+        document.getElementById('box-ok').click();
+      }
+      await until(idle);
+      return '';
     },
     idle: () => until(idle),
     // Times the next click on the button until the first box it shows.
@@ -183,9 +207,11 @@ PAGE_HELPERS = r"""
             text: document.getElementById('box-text').textContent }), 0));
         });
       });
+      return true;
     },
   };
-})();
+  return true;
+})()
 """
 
 
@@ -194,70 +220,87 @@ def name_of(index):
     return f"Иванов-Петров Александр {index:06d}"
 
 
-def open_page(browser, url, first_script="", timeout=60):
-    """A fresh tab, with a script that runs in every document it loads
-    before the document's own, navigated to url once its load event fired."""
-    tab = browser.open_tab()
-    tab.send("Page.enable")
-    if first_script:
-        tab.send("Page.addScriptToEvaluateOnNewDocument", {"source": first_script})
-    tab.send("Page.navigate", {"url": url})
-    # The blank page the tab opened with may report its own load first.
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            event = tab.events.get(timeout=max(0.0, deadline - time.monotonic()))
-        except queue.Empty:
-            raise DevToolsError(f"{url} did not load in {timeout} s") from None
-        if event.get("method") == "Page.loadEventFired" and tab.evaluate("location.href") == url:
-            return tab
+def load(page, url, timeout=60):
+    """Navigates the page to url and returns once that document's scripts can
+    be spoken to."""
+    page.navigate(url)
+    wait_for(f"{url} to load", lambda: _evaluate_while_loading(page, "location.href") == url,
+             timeout=timeout)
 
 
-def click_at(tab, x, y):
-    """A trusted left click: press and release at one point."""
-    for kind in ("mousePressed", "mouseReleased"):
-        tab.send("Input.dispatchMouseEvent",
-                 {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
-
-
-def press(tab, key, code, key_code):
-    """A trusted key press and release."""
-    for kind in ("rawKeyDown", "keyUp"):
-        tab.send("Input.dispatchKeyEvent",
-                 {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code})
-
-
-def start_up(page, floor, runs):
-    contestants = {"page": page, "floor": floor}
-    browser = Browser()
+def _evaluate_while_loading(page, expression):
     try:
+        return page.evaluate(expression)
+    except Failure:
+        return None  # between two documents
+
+
+def measured_copy(source, mode, folder):
+    """A copy of the file with the measuring script first in its head."""
+    text = source.read_text(encoding="utf-8")
+    if text.count(CHARSET) != 1:
+        raise ValueError(f"{source} has no single {CHARSET.strip()} to put the measuring after")
+    probe = START_UP_PROBE % (json.dumps(mode), json.dumps(CONTROLS))
+    copy = pathlib.Path(folder, f"{mode}-{source.name}")
+    copy.write_text(text.replace(CHARSET, CHARSET + "<script>" + probe + "</script>\n"),
+                    encoding="utf-8")
+    return copy.as_uri()
+
+
+# WebKitWebDriver now and then stops answering a session (no answer to a
+# script within the driver's time); a load that meets that is measured
+# again in a browser started anew, at most this many times in a run.
+RESTARTS = 3
+
+
+def start_up(engine, page_file, floor_file, runs):
+    browser = browsers.open_browser(engine)
+    folder = tempfile.TemporaryDirectory(prefix="page-timer-")
+    restarts = 0
+    try:
+        urls = {"page": measured_copy(page_file, "page", folder.name),
+                "floor": measured_copy(floor_file, "floor", folder.name)}
         places = {}
 
-        def load(name):
-            probe = START_UP_PROBE % (json.dumps(name), json.dumps(CONTROLS))
-            tab = open_page(browser, contestants[name].as_uri(), probe)
+        def measure(name):
+            nonlocal browser, restarts
+            while True:
+                try:
+                    return measure_once(name)
+                except Failure as error:
+                    if restarts == RESTARTS:
+                        raise
+                    restarts += 1
+                    print(f"the {name}'s load is measured again in a new browser: {error}",
+                          file=sys.stderr)
+                    browser.close()
+                    browser = browsers.open_browser(engine)
+
+        def measure_once(name):
+            page = browser.open_page()
             try:
-                times = tab.evaluate("window.__ready", timeout=60)
+                load(page, urls[name])
+                times = page.evaluate("window.__ready")
                 if not times:
-                    raise DevToolsError(f"the {name}'s times were not taken")
+                    raise Failure(f"the {name}'s times were not taken")
             finally:
-                tab.close()
+                page.close()
             places[name] = times.pop("places")
             if name == "page":
                 # Where the page's time goes, step by step.
-                times["fetch_ms"] = times["wasm_start_ms"] - times["dom_ms"]
+                times["script_ms"] = times["wasm_start_ms"]
                 times["compile_ms"] = times["wasm_end_ms"] - times["wasm_start_ms"]
                 times["main_ms"] = times["ready_ms"] - times["wasm_end_ms"]
             times["frame_ms"] = times["painted_ms"] - times["ready_ms"]
             return times
 
-        for name in contestants:
-            load(name)
+        for name in urls:
+            measure(name)
         for run in range(runs):
             # Each goes first every other time.
             order = ["page", "floor"] if run % 2 == 0 else ["floor", "page"]
             for name in order:
-                times = load(name)
+                times = measure(name)
                 figures = " ".join(
                     f"{key}={value:.2f}" for key, value in times.items() if key != "visible")
                 print(f"contestant={name} {figures} visibility={times['visible']}", flush=True)
@@ -272,6 +315,7 @@ def start_up(page, floor, runs):
                       file=sys.stderr)
     finally:
         browser.close()
+        folder.cleanup()
 
 
 def close_enough(a, b):
@@ -280,40 +324,49 @@ def close_enough(a, b):
     return a == b
 
 
-def click(page, rounds):
-    browser = Browser()
+def click(engine, page_file, rounds):
+    browser = browsers.open_browser(engine)
+    restarts = 0
     try:
-        for _ in range(rounds):
-            tab = open_page(browser, page.as_uri())
+        done = 0
+        while done < rounds:
+            page = browser.open_page()
             try:
-                click_round(tab)
+                load(page, page_file.as_uri())
+                click_round(page)
+                done += 1
+            except Failure as error:
+                if restarts == RESTARTS:
+                    raise
+                restarts += 1
+                print(f"the round is run again in a new browser: {error}", file=sys.stderr)
+                browser.close()
+                browser = browsers.open_browser(engine)
+                continue
             finally:
-                tab.close()
+                page.close()
     finally:
         browser.close()
 
 
-def click_round(tab):
-    tab.evaluate(PAGE_HELPERS)
-    tab.evaluate("window.__form.idle()")
-    add = tab.evaluate("window.__form.centre('Command1')")
-    find = tab.evaluate("window.__form.centre('Command2')")
+def click_round(page):
+    page.evaluate(PAGE_HELPERS)
+    page.evaluate("window.__form.idle()")
     started = time.monotonic()
-    for index in range(FULL_TABLE):
-        tab.evaluate("window.__form.fill(%s, '1990', 'Male', '180')" % json.dumps(name_of(index)))
-        click_at(tab, *add)
-        box = tab.evaluate("window.__form.box()")
-        if box["error"] or box["text"] != "Запись добавлена":
-            raise DevToolsError(f"adding person {index + 1} showed: {box['text']!r}")
-        press(tab, "Enter", "Enter", 13)
-    tab.evaluate("window.__form.idle()")
+    # In parts, each well within the driver's time for one script.
+    for first in range(0, FULL_TABLE, ADDED_AT_ONCE):
+        names = [name_of(index) for index in range(first, min(first + ADDED_AT_ONCE, FULL_TABLE))]
+        failed = page.evaluate("window.__form.add(%s, '1990', 'Male', '180')" % json.dumps(names))
+        if failed:
+            raise Failure(failed)
     filled = time.monotonic() - started
-    tab.evaluate("window.__form.timeClick('Command2')")
-    click_at(tab, *find)
-    timed = tab.evaluate("window.__click")
+    find = page.evaluate("window.__form.centre('Command2')")
+    page.evaluate("window.__form.timeClick('Command2')")
+    page.x.click(*find)
+    timed = page.evaluate("window.__click")
     expected = f"Найдена пара мужчин: {name_of(0)}   {name_of(1)}"
     if timed["text"] != expected:
-        raise DevToolsError(f"the first report box reads {timed['text']!r}")
+        raise Failure(f"the first report box reads {timed['text']!r}")
     print(f"click_to_box_ms={timed['shown'] - timed['clicked']:.2f} "
           f"click_to_frame_ms={timed['drawn'] - timed['clicked']:.2f} fill_s={filled:.1f}",
           flush=True)
@@ -356,10 +409,12 @@ def wasm_sections(module):
 
 def size(page):
     html = page.read_bytes()
-    found = re.search(rb"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", html)
+    found = re.search(rb'<script id="program" type="application/wasm">([A-Za-z0-9+/=]+)</script>',
+                      html)
     if not found:
-        raise ValueError("no inlined WebAssembly found in the page")
-    module = base64.b64decode(found.group(1))
+        raise ValueError("no WebAssembly data block found in the page")
+    # Packed as the page's loader unpacks it (raw deflate).
+    module = zlib.decompress(base64.b64decode(found.group(1)), -15)
     scripts = sum(len(s) for s in re.findall(rb"<script[^>]*>(.*?)</script>", html, re.S))
     encoded = len(found.group(1))
     sections = wasm_sections(module)
@@ -381,16 +436,17 @@ def size(page):
 def main(argv):
     command = argv[1] if len(argv) > 1 else ""
     try:
-        if command == "start-up" and len(argv) == 5:
-            start_up(pathlib.Path(argv[2]).resolve(), pathlib.Path(argv[3]).resolve(), int(argv[4]))
-        elif command == "click" and len(argv) == 4:
-            click(pathlib.Path(argv[2]).resolve(), int(argv[3]))
+        if command == "start-up" and len(argv) == 6:
+            start_up(argv[2], pathlib.Path(argv[3]).resolve(), pathlib.Path(argv[4]).resolve(),
+                     int(argv[5]))
+        elif command == "click" and len(argv) == 5:
+            click(argv[2], pathlib.Path(argv[3]).resolve(), int(argv[4]))
         elif command == "size" and len(argv) == 3:
             size(pathlib.Path(argv[2]))
         else:
             print(__doc__, file=sys.stderr)
             return 2
-    except (DevToolsError, OSError, ValueError) as error:
+    except (Failure, OSError, ValueError) as error:
         print(f"page_timer.py {command}: {error}", file=sys.stderr)
         return 1
     return 0

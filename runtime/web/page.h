@@ -6,11 +6,36 @@
 // make and change its elements, and the two waits of the program. Controls
 // are named by their names, given as C strings; texts go as UTF-16.
 extern "C" {
-void page_make_form(const char* name, const char16_t* caption, int length, int width, int height);
-void page_make_control(int kind, const char* name, const char* container, const char16_t* caption,
-                       int length, int left, int top, int width, int height);
-void page_add_item(const char* name, int index, const char16_t* caption, int length);
-void page_set_attribute(const char* name, const char* attribute, const char* value);
+// One item of a combo box's list.
+struct PageItem {
+    const char16_t* caption;
+    int length;
+};
+
+// One control of the form as page_make_form reads it from memory: every
+// field four bytes, in this order (page_library.js reads them so). kind is
+// a ControlKind; a place is in CSS pixels in the container; labelledBy is
+// the label that names an input, or null.
+struct PageControl {
+    int kind;
+    const char* name;
+    const char* container;
+    const char16_t* caption;
+    int captionLength;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* labelledBy;
+    const PageItem* items;
+    int itemCount;
+};
+static_assert(sizeof(PageControl) == 12 * 4, "the page reads a control as twelve 4-byte fields");
+
+// The form and all its controls, made in one call; a combo box is known to
+// the page by its number in the description (data-number).
+void page_make_form(const char* name, const char16_t* caption, int length, int width, int height,
+                    const PageControl* controls, int count);
 void page_show_list(const char* name, int open, int highlight);
 int page_text_length(const char* name);
 void page_text_into(const char* name, char16_t* letters);

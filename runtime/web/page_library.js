@@ -135,8 +135,10 @@ mergeInto(LibraryManager.library, {
   page_viewport_width: function () { return document.documentElement.clientWidth; },
   page_viewport_height: function () { return document.documentElement.clientHeight; },
 
-  page_make_form__deps: ['$Page'],
-  page_make_form: function (name, caption, length, width, height) {
+  // The form and every control in it, from one description in memory (see
+  // PageControl in page.h: twelve 4-byte fields a control).
+  page_make_form__deps: ['$Page', 'page_make_control', 'page_add_item'],
+  page_make_form: function (name, caption, length, width, height, controls, count) {
     document.title = Page.text(caption, length);
     var form = document.createElement('div');
     form.id = UTF8ToString(name);
@@ -145,6 +147,16 @@ mergeInto(LibraryManager.library, {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     document.body.appendChild(form);
+    for (var i = 0; i < count; ++i) {
+      var c = HEAP32.subarray((controls >> 2) + 12 * i, (controls >> 2) + 12 * (i + 1));
+      _page_make_control(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+      var e = Page.el(c[1]);
+      if (c[9]) e.setAttribute('aria-labelledby', UTF8ToString(c[9]));
+      if (c[0] == 2) e.dataset.number = i;
+      for (var j = 0; j < c[11]; ++j) {
+        _page_add_item(c[1], j, HEAP32[(c[10] >> 2) + 2 * j], HEAP32[(c[10] >> 2) + 2 * j + 1]);
+      }
+    }
   },
 
   // One control, at its rectangle in its container (kinds as ControlKind).
@@ -219,11 +231,6 @@ mergeInto(LibraryManager.library, {
     item.textContent = Page.text(caption, length);
     item.addEventListener('click', function () { _web_combo_item(+input.dataset.number, index); });
     document.getElementById(id + '-list').appendChild(item);
-  },
-
-  page_set_attribute__deps: ['$Page'],
-  page_set_attribute: function (name, attribute, value) {
-    Page.el(name).setAttribute(UTF8ToString(attribute), UTF8ToString(value));
   },
 
   // The list open or closed, with the highlighted item (or -1 for none).

@@ -57,13 +57,54 @@ bool BoxKey(const PageKeyPress& press) {
     }
 }
 
+// The form's controls as page_make_form reads them. The names are kept here
+// as C strings for as long as the page reads them.
+class PageForm {
+public:
+    explicit PageForm(const FormDescription& description) {
+        // Every string is in place before any pointer to one is taken.
+        for (const ControlDescription& control : description.controls) {
+            const ControlDescription* label = LabelNaming(description, control.name);
+            names_.push_back({Name(control.name), Name(control.container),
+                              label != nullptr ? Name(label->name) : std::string()});
+            for (std::u16string_view item : control.listItems)
+                items_.push_back({item.data(), Length(item)});
+        }
+        const PageItem* items = items_.data();
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            const ControlDescription& control = description.controls[i];
+            const TwipRect& rect = control.rect;
+            const auto& [name, container, label] = names_[i];
+            const int itemCount = static_cast<int>(control.listItems.size());
+            controls.push_back({.kind = static_cast<int>(control.kind),
+                                .name = name.c_str(),
+                                .container = container.c_str(),
+                                .caption = control.caption.data(),
+                                .captionLength = Length(control.caption),
+                                .left = Pixels(rect.left),
+                                .top = Pixels(rect.top),
+                                .width = Pixels(rect.width),
+                                .height = Pixels(rect.height),
+                                .labelledBy = label.empty() ? nullptr : label.c_str(),
+                                .items = items,
+                                .itemCount = itemCount});
+            items += itemCount;
+        }
+    }
+
+    std::vector<PageControl> controls;
+
+private:
+    std::vector<std::array<std::string, 3>> names_;
+    std::vector<PageItem> items_;
+};
+
 } // namespace
 
 WebFormWindow::WebFormWindow(const FormDescription& description)
     : description_(description), tabOrder_(TabOrder(description)) {
     current = this;
     Build();
-    NameInputsByTheirLabels();
     page_listen();
     if (!tabOrder_.empty()) page_focus(Name(tabOrder_.front()->name).c_str());
 }
@@ -74,35 +115,19 @@ WebFormWindow::~WebFormWindow() {
 
 WebFormWindow* WebFormWindow::Current() { return current; }
 
-// Containers come before the controls they hold in every description.
+// The whole form goes to the page in one call (containers come before the
+// controls they hold in every description).
 void WebFormWindow::Build() {
+    const PageForm form(description_);
     page_make_form(Name(description_.name).c_str(), description_.caption.data(),
                    Length(description_.caption), Pixels(description_.clientWidth),
-                   Pixels(description_.clientHeight));
+                   Pixels(description_.clientHeight), form.controls.data(),
+                   static_cast<int>(form.controls.size()));
     int number = 0;
     for (const ControlDescription& control : description_.controls) {
-        const std::string name = Name(control.name);
-        const TwipRect& rect = control.rect;
-        page_make_control(static_cast<int>(control.kind), name.c_str(),
-                          Name(control.container).c_str(), control.caption.data(),
-                          Length(control.caption), Pixels(rect.left), Pixels(rect.top),
-                          Pixels(rect.width), Pixels(rect.height));
-        if (control.kind == ControlKind::ComboBox) {
-            page_set_attribute(name.c_str(), "data-number", std::to_string(number).c_str());
-            int index = 0;
-            for (std::u16string_view item : control.listItems)
-                page_add_item(name.c_str(), index++, item.data(), Length(item));
-            combos_.emplace(number, WebCombo(name, control.listItems));
-        }
+        if (control.kind == ControlKind::ComboBox)
+            combos_.emplace(number, WebCombo(Name(control.name), control.listItems));
         ++number;
-    }
-}
-
-void WebFormWindow::NameInputsByTheirLabels() {
-    for (const ControlDescription& input : description_.controls) {
-        if (const ControlDescription* label = LabelNaming(description_, input.name))
-            page_set_attribute(Name(input.name).c_str(), "aria-labelledby",
-                               Name(label->name).c_str());
     }
 }
 

@@ -44,7 +44,6 @@ public:
 
 private:
     void Build();
-    void NameInputsByTheirLabels();
     void ShowBox(std::u16string_view text, bool error);
     bool MoveFocus(bool backwards);
     // The focused control; nullptr when none of the form's has the focus.
