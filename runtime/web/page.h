@@ -11,6 +11,8 @@ void page_make_control(int kind, const char* name, const char* container, const 
                        int length, int left, int top, int width, int height);
 void page_add_item(const char* name, int index, const char16_t* caption, int length);
 void page_set_attribute(const char* name, const char* attribute, const char* value);
+void page_set_order(const char* name, int order);
+int page_one_column();
 void page_show_list(const char* name, int open, int highlight);
 int page_text_length(const char* name);
 void page_text_into(const char* name, char16_t* letters);

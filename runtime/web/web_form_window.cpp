@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 
 #include "page.h"
@@ -30,12 +31,20 @@ constexpr std::u16string_view OkCaption = u"OK";
 // its margins; above and below the prompt come the box's title, its margins
 // and its row with the OK button. The room errs on the small side: a prompt
 // that only just fits goes into the view rather than off the page.
+// Where the form is one column, the box takes the page's width less its
+// margins, and its own beside the prompt.
 constexpr int PromptWrapWidthLimit = 500;
 constexpr int BesideThePrompt = 60;
+constexpr int BesideTheWidePrompt = 96;
 constexpr int AboveAndBelowThePrompt = 120;
 
+int PromptWrapWidth() {
+    if (page_one_column() != 0) return page_viewport_width() - BesideTheWidePrompt;
+    return std::min(page_viewport_width() / 2, PromptWrapWidthLimit) - BesideThePrompt;
+}
+
 PromptShown HowThePromptIsShown(std::u16string_view text) {
-    const int width = std::min(page_viewport_width() / 2, PromptWrapWidthLimit) - BesideThePrompt;
+    const int width = PromptWrapWidth();
     const int height = page_viewport_height() - AboveAndBelowThePrompt;
     const bool fits = PromptFitsInRoom(text, [width, height](std::u16string_view part) {
         return page_prompt_fits(part.data(), Length(part), width, height) != 0;
@@ -64,6 +73,8 @@ WebFormWindow::WebFormWindow(const FormDescription& description)
     current = this;
     Build();
     NameInputsByTheirLabels();
+    OrderTheColumn();
+    AskForNumberKeyboards();
     page_listen();
     if (!tabOrder_.empty()) page_focus(Name(tabOrder_.front()->name).c_str());
 }
@@ -104,6 +115,28 @@ void WebFormWindow::NameInputsByTheirLabels() {
             page_set_attribute(Name(input.name).c_str(), "aria-labelledby",
                                Name(label->name).c_str());
     }
+}
+
+// The column's places, from the top: each control in Tab order, right under
+// the label that names it; a frame where the first control it holds comes.
+void WebFormWindow::OrderTheColumn() {
+    std::set<std::string_view> placed{description_.name};
+    int place = 0;
+    for (const ControlDescription* control : tabOrder_) {
+        if (const ControlDescription* label = LabelNaming(description_, control->name))
+            page_set_order(Name(label->name).c_str(), place);
+        page_set_order(Name(control->name).c_str(), place + 1);
+        if (placed.insert(control->container).second)
+            page_set_order(Name(control->container).c_str(), place + 1);
+        place += 2;
+    }
+}
+
+// A decimal keyboard has the digits and a decimal point: a year, and a
+// height such as 175.5. The inputs stay text inputs.
+void WebFormWindow::AskForNumberKeyboards() {
+    for (std::string_view input : description_.numberInputs)
+        page_set_attribute(Name(Input(input).name).c_str(), "inputmode", "decimal");
 }
 
 void WebFormWindow::OnClick(std::string_view button, std::function<void()> handler) {
