@@ -17,6 +17,9 @@
         The browser build: the page in headless Chromium, driven through the
         DevTools protocol with trusted input and read through its DOM and
         the browser's accessibility tree.
+    python3 run_user_actions.py web-phone path/to/same-height.html
+        The same page on an emulated phone, touched: taps for clicks, a swipe
+        for the wheel, the keyboard the phone shows (or one attached) for keys.
 
 ONLY=text in the environment runs only the groups whose names contain it.
 Prints one line per row and ends with the count of rows passed and failed.
@@ -81,10 +84,23 @@ def run_web(page):
         view.close()
 
 
+def run_web_phone(page):
+    from web_phone_view import WebPhoneView
+
+    if not os.path.isfile(page):
+        print(f"FAILED: no page at {page}: scripts/build-web.sh builds it")
+        return False
+    view = WebPhoneView(page)
+    try:
+        return run_table(view, GROUPS, os.environ.get("ONLY"))
+    finally:
+        view.close()
+
+
 def _missing(build):
     if build == "wayland":
         return wayland_session.missing_tools(), "program-tests.txt"
-    if build == "web":
+    if build in ("web", "web-phone"):
         import devtools
         return devtools.missing_tools(), "web.txt"
     return missing_tools(), "program-tests.txt"
@@ -99,7 +115,8 @@ def main(build, arguments):
     runs = {"qt": lambda: run_qt(*arguments), "wayland": lambda: run_wayland(*arguments),
             "win32": lambda: run_windows("win32", arguments[0], arguments[1:]),
             "win64": lambda: run_windows("win64", arguments[0], arguments[1:]),
-            "web": lambda: run_web(*arguments)}
+            "web": lambda: run_web(*arguments),
+            "web-phone": lambda: run_web_phone(*arguments)}
     return 0 if runs[build]() else 1
 
 

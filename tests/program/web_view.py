@@ -103,6 +103,7 @@ class WebView:
             # A headless tab is never the focused window: the page is told it
             # has the focus, as the window a user types into has.
             self.tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+            self.prepare_tab()
             self.tab.send("Page.enable")
             self.tab.send("Page.navigate", {"url": self.url})
             wait_for("the page's form to take input", self._ready, seen=self._seen_state)
@@ -110,6 +111,10 @@ class WebView:
         except BaseException:
             self.stop()
             raise
+
+    def prepare_tab(self):
+        """What the tab is set to before the page loads: a desktop window, as
+        the browser opens it. A view of another device emulates that here."""
 
     def _ready(self):
         return _while_loading(self.tab, (
