@@ -8,7 +8,7 @@
 # (phones, a tablet, zoom, larger text, dark mode, forced colours). In the
 # full run the tests run with every core kept busy (scripts/lib/load.sh).
 # packages: web loaded
-# seconds: 210
+# seconds: 705
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."
