@@ -30,7 +30,10 @@ constexpr std::array<ControlDescription, 13> Form2Rows{{
 }};
 // clang-format on
 
-constexpr FormDescription Form2Form{Form2, u"Form2", 4575, 4155, Form2Rows};
+// The year of birth and the height.
+constexpr std::array<std::string_view, 2> Form2NumberInputs{Text2, Text3};
+
+constexpr FormDescription Form2Form{Form2, u"Form2", 4575, 4155, Form2Rows, Form2NumberInputs};
 
 } // namespace
 

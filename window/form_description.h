@@ -33,6 +33,9 @@ struct FormDescription {
     int clientWidth;  // twips
     int clientHeight; // twips
     std::span<const ControlDescription> controls;
+    // The inputs whose text the click handlers read as a number: where the
+    // keyboard is drawn on the screen, it offers digits there.
+    std::span<const std::string_view> numberInputs = {};
 };
 
 // Whether the user can Tab to a control of this kind.

@@ -29,13 +29,18 @@ struct PageControl {
     const char* labelledBy;
     const PageItem* items;
     int itemCount;
+    int columnPlace;    // its place from the top in the one-column layout, or -1
+    int numberKeyboard; // 1 for an input that asks for a number keyboard
 };
-static_assert(sizeof(PageControl) == 12 * 4, "the page reads a control as twelve 4-byte fields");
+static_assert(sizeof(PageControl) == 14 * 4, "the page reads a control as fourteen 4-byte fields");
 
 // The form and all its controls, made in one call; a combo box is known to
 // the page by its number in the description (data-number).
 void page_make_form(const char* name, const char16_t* caption, int length, int width, int height,
                     const PageControl* controls, int count);
+// Whether the page lays the form out in one column (a phone, a narrow
+// window, a larger smallest text).
+int page_one_column();
 void page_show_list(const char* name, int open, int highlight);
 int page_text_length(const char* name);
 void page_text_into(const char* name, char16_t* letters);

@@ -32,6 +32,66 @@ mergeInto(LibraryManager.library, {
         (e.altKey || e.metaKey ? 64 : 0) | (Array.from(e.key).length == 1 ? 128 : 0);
     },
     state: function (s) { document.documentElement.dataset.state = s; },
+    // Sizes follow the reader's text size: a CSS pixel of the form at the
+    // browser's default of 16 pixels is a sixteenth of a rem.
+    rem: function (pixels) { return pixels / 16 + 'rem'; },
+    // The form stands at its places where it fits the window with a margin
+    // each side and is pointed at with a mouse; on a touch screen, a narrow
+    // window or where the reader's smallest text is larger than the form's,
+    // it is one column (html.column in shell.html).
+    margin: 8,
+    followScreen: function (width) {
+      var probe = document.createElement('span');
+      probe.className = 'form-text-probe';
+      probe.setAttribute('aria-hidden', 'true');
+      document.body.appendChild(probe);
+      var narrow = matchMedia('(pointer: coarse), (max-width: ' +
+        Page.rem(width + 2 * Page.margin) + ')');
+      var lay = function () {
+        var root = parseFloat(getComputedStyle(document.documentElement).fontSize);
+        var enlarged = parseFloat(getComputedStyle(probe).fontSize) > root * 2 / 3 + 0.5;
+        document.documentElement.classList.toggle('column', narrow.matches || enlarged);
+      };
+      narrow.addEventListener('change', lay);
+      addEventListener('resize', lay);
+      lay();
+    },
+    // The arrow opens and closes the list, and a click on an item picks it;
+    // neither takes the focus from the input.
+    makeCombo: function (e) {
+      var id = e.id, box = document.createElement('div');
+      box.id = id + '-box';
+      box.className = 'combo-box';
+      e.className = 'combo';
+      e.setAttribute('role', 'combobox');
+      e.setAttribute('aria-autocomplete', 'list');
+      e.setAttribute('aria-expanded', 'false');
+      e.setAttribute('aria-controls', id + '-list');
+      var arrow = document.createElement('div');
+      arrow.id = id + '-arrow';
+      arrow.className = 'combo-arrow';
+      arrow.setAttribute('aria-hidden', 'true');
+      var list = document.createElement('ul');
+      list.id = id + '-list';
+      list.className = 'combo-list';
+      list.setAttribute('role', 'listbox');
+      list.hidden = true;
+      box.append(e, arrow, list);
+      // The combo is known to C++ by its number in the description.
+      var number = function () { return +e.dataset.number; };
+      arrow.addEventListener('mousedown', function (ev) {
+        ev.preventDefault();
+        e.focus();
+        _web_combo_arrow(number());
+      });
+      list.addEventListener('mousedown', function (ev) { ev.preventDefault(); });
+      e.addEventListener('blur', function () { _web_combo_left(number()); });
+      e.addEventListener('wheel', function (ev) {
+        var focused = document.activeElement === e;
+        if (_web_combo_wheel(number(), ev.deltaY > 0 ? 1 : 0, focused)) ev.preventDefault();
+      }, { passive: false });
+      return box;
+    },
     // A click of a button: to the C++ loop that waits for one, or, at start,
     // kept for it; a click while a handler runs is dropped, as C++ rules.
     post: function (id) {
@@ -144,19 +204,22 @@ mergeInto(LibraryManager.library, {
     form.id = UTF8ToString(name);
     form.className = 'form';
     form.setAttribute('aria-label', document.title);
-    form.style.width = width + 'px';
-    form.style.height = height + 'px';
+    form.style.setProperty('--width', Page.rem(width));
+    form.style.setProperty('--height', Page.rem(height));
     document.body.appendChild(form);
     for (var i = 0; i < count; ++i) {
-      var c = HEAP32.subarray((controls >> 2) + 12 * i, (controls >> 2) + 12 * (i + 1));
+      var c = HEAP32.subarray((controls >> 2) + 14 * i, (controls >> 2) + 14 * (i + 1));
       _page_make_control(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
       var e = Page.el(c[1]);
       if (c[9]) e.setAttribute('aria-labelledby', UTF8ToString(c[9]));
       if (c[0] == 2) e.dataset.number = i;
+      if (c[12] >= 0) (e.closest('.placed') || e).style.setProperty('--order', c[12]);
+      if (c[13]) e.setAttribute('inputmode', 'decimal');
       for (var j = 0; j < c[11]; ++j) {
         _page_add_item(c[1], j, HEAP32[(c[10] >> 2) + 2 * j], HEAP32[(c[10] >> 2) + 2 * j + 1]);
       }
     }
+    Page.followScreen(width);
   },
 
   // One control, at its rectangle in its container (kinds as ControlKind).
@@ -186,41 +249,18 @@ mergeInto(LibraryManager.library, {
       e.lastChild.textContent = text;
     }
     e.id = id;
-    e.style.cssText = 'left:' + x + 'px;top:' + y + 'px;width:' + w + 'px;height:' + h + 'px';
-    Page.el(container).appendChild(e);
-    if (kind == 2) {
-      e.className = 'combo';
-      e.setAttribute('role', 'combobox');
-      e.setAttribute('aria-autocomplete', 'list');
-      e.setAttribute('aria-expanded', 'false');
-      e.setAttribute('aria-controls', id + '-list');
-      var arrow = document.createElement('div');
-      arrow.id = id + '-arrow';
-      arrow.className = 'combo-arrow';
-      arrow.setAttribute('aria-hidden', 'true');
-      arrow.style.cssText = 'left:' + (x + w - 17) + 'px;top:' + (y + 2) + 'px;height:' + (h - 4) + 'px';
-      var list = document.createElement('ul');
-      list.id = id + '-list';
-      list.className = 'combo-list';
-      list.setAttribute('role', 'listbox');
-      list.hidden = true;
-      list.style.cssText = 'left:' + x + 'px;top:' + (y + h) + 'px;width:' + w + 'px';
-      e.after(arrow, list);
-      // The combo is known to C++ by its number in the description.
-      var number = function () { return +e.dataset.number; };
-      arrow.addEventListener('mousedown', function (ev) {
-        ev.preventDefault();
-        e.focus();
-        _web_combo_arrow(number());
-      });
-      list.addEventListener('mousedown', function (ev) { ev.preventDefault(); });
-      e.addEventListener('blur', function () { _web_combo_left(number()); });
-      e.addEventListener('wheel', function (ev) {
-        var focused = document.activeElement === e;
-        if (_web_combo_wheel(number(), ev.deltaY > 0 ? 1 : 0, focused)) ev.preventDefault();
-      }, { passive: false });
-    }
+    // A combo box is its input, its arrow and its list, placed together.
+    var placed = kind == 2 ? Page.makeCombo(e) : e;
+    placed.classList.add('placed');
+    placed.style.setProperty('--left', Page.rem(x));
+    placed.style.setProperty('--top', Page.rem(y));
+    placed.style.setProperty('--width', Page.rem(w));
+    placed.style.setProperty('--height', Page.rem(h));
+    Page.el(container).appendChild(placed);
   },
+
+  // The control's place in the one column, counted from the top.
+  page_one_column: function () { return document.documentElement.classList.contains('column') ? 1 : 0; },
 
   page_add_item__deps: ['$Page'],
   page_add_item: function (name, index, caption, length) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "page.h"
@@ -30,12 +32,20 @@ constexpr std::u16string_view OkCaption = u"OK";
 // its margins; above and below the prompt come the box's title, its margins
 // and its row with the OK button. The room errs on the small side: a prompt
 // that only just fits goes into the view rather than off the page.
+// Where the form is one column, the box takes the page's width less its
+// margins, and its own beside the prompt.
 constexpr int PromptWrapWidthLimit = 500;
 constexpr int BesideThePrompt = 60;
+constexpr int BesideTheWidePrompt = 96;
 constexpr int AboveAndBelowThePrompt = 120;
 
+int PromptWrapWidth() {
+    if (page_one_column() != 0) return page_viewport_width() - BesideTheWidePrompt;
+    return std::min(page_viewport_width() / 2, PromptWrapWidthLimit) - BesideThePrompt;
+}
+
 PromptShown HowThePromptIsShown(std::u16string_view text) {
-    const int width = std::min(page_viewport_width() / 2, PromptWrapWidthLimit) - BesideThePrompt;
+    const int width = PromptWrapWidth();
     const int height = page_viewport_height() - AboveAndBelowThePrompt;
     const bool fits = PromptFitsInRoom(text, [width, height](std::u16string_view part) {
         return page_prompt_fits(part.data(), Length(part), width, height) != 0;
@@ -57,11 +67,36 @@ bool BoxKey(const PageKeyPress& press) {
     }
 }
 
+// The one-column layout's places, from the top: each control in Tab order,
+// right under the label that names it; a frame where the first control it
+// holds comes.
+std::map<std::string_view, int>
+ColumnPlaces(const FormDescription& description,
+             const std::vector<const ControlDescription*>& tabOrder) {
+    std::map<std::string_view, int> places;
+    std::set<std::string_view> placed{description.name};
+    int place = 0;
+    for (const ControlDescription* control : tabOrder) {
+        if (const ControlDescription* label = LabelNaming(description, control->name))
+            places.emplace(label->name, place);
+        places.emplace(control->name, place + 1);
+        if (placed.insert(control->container).second) places.emplace(control->container, place + 1);
+        place += 2;
+    }
+    return places;
+}
+
+bool AsksForNumberKeyboard(const FormDescription& description, std::string_view name) {
+    return std::ranges::find(description.numberInputs, name) != description.numberInputs.end();
+}
+
 // The form's controls as page_make_form reads them. The names are kept here
 // as C strings for as long as the page reads them.
 class PageForm {
 public:
-    explicit PageForm(const FormDescription& description) {
+    PageForm(const FormDescription& description,
+             const std::vector<const ControlDescription*>& tabOrder) {
+        const std::map<std::string_view, int> places = ColumnPlaces(description, tabOrder);
         // Every string is in place before any pointer to one is taken.
         for (const ControlDescription& control : description.controls) {
             const ControlDescription* label = LabelNaming(description, control.name);
@@ -76,18 +111,21 @@ public:
             const TwipRect& rect = control.rect;
             const auto& [name, container, label] = names_[i];
             const int itemCount = static_cast<int>(control.listItems.size());
-            controls.push_back({.kind = static_cast<int>(control.kind),
-                                .name = name.c_str(),
-                                .container = container.c_str(),
-                                .caption = control.caption.data(),
-                                .captionLength = Length(control.caption),
-                                .left = Pixels(rect.left),
-                                .top = Pixels(rect.top),
-                                .width = Pixels(rect.width),
-                                .height = Pixels(rect.height),
-                                .labelledBy = label.empty() ? nullptr : label.c_str(),
-                                .items = items,
-                                .itemCount = itemCount});
+            controls.push_back(
+                {.kind = static_cast<int>(control.kind),
+                 .name = name.c_str(),
+                 .container = container.c_str(),
+                 .caption = control.caption.data(),
+                 .captionLength = Length(control.caption),
+                 .left = Pixels(rect.left),
+                 .top = Pixels(rect.top),
+                 .width = Pixels(rect.width),
+                 .height = Pixels(rect.height),
+                 .labelledBy = label.empty() ? nullptr : label.c_str(),
+                 .items = items,
+                 .itemCount = itemCount,
+                 .columnPlace = places.contains(control.name) ? places.at(control.name) : -1,
+                 .numberKeyboard = AsksForNumberKeyboard(description, control.name) ? 1 : 0});
             items += itemCount;
         }
     }
@@ -118,7 +156,7 @@ WebFormWindow* WebFormWindow::Current() { return current; }
 // The whole form goes to the page in one call (containers come before the
 // controls they hold in every description).
 void WebFormWindow::Build() {
-    const PageForm form(description_);
+    const PageForm form(description_, tabOrder_);
     page_make_form(Name(description_.name).c_str(), description_.caption.data(),
                    Length(description_.caption), Pixels(description_.clientWidth),
                    Pixels(description_.clientHeight), form.controls.data(),

@@ -12,9 +12,12 @@
 #include "window/form_description.h"
 
 // Form2 on a web page: one element per control, named after it, placed at
-// its rectangle in CSS pixels (15 twips a pixel), the inputs named by the
-// labels LabelNaming picks. Every event of the page reaches the window here
-// (page_events.cpp), and the click handlers run from Run, one at a time.
+// its rectangle in CSS pixels (15 twips a pixel) at the browser's default
+// text size, the inputs named by the labels LabelNaming picks. Where the
+// form does not fit the screen or is touched, the page lays it out in one
+// column in Tab order, each input headed by the label that names it. Every
+// event of the page reaches the window here (page_events.cpp), and the click
+// handlers run from Run, one at a time.
 class WebFormWindow final : public FormHost {
 public:
     explicit WebFormWindow(const FormDescription& description);

@@ -2,7 +2,7 @@
 # how many rows passed and failed there, in a "tally:" line that the stage's
 # verdict shows (scripts/lib/stages.sh). Source it after load.sh.
 
-declare -A engines=([web]=Chromium [web-firefox]="Firefox ESR" [web-webkit]=WebKitGTK)
+declare -A engines=([web]=Chromium [web-phone]="Chromium on a phone" [web-firefox]="Firefox ESR" [web-webkit]=WebKitGTK)
 
 run_table_in() { # BUILD PAGE
   local build=$1 page=$2 log status=0

@@ -40,6 +40,11 @@ def expectation(row, names):
 
 
 def _control_place(view, control):
+    """Where the control stands: at its place in the form description, or,
+    where the view lays the form out otherwise (a phone's one column), where
+    the view finds it."""
+    if hasattr(view, "control_place"):
+        return view.control_place(control)
     return screen_rectangle(control, view.window()["client"][:2])
 
 
@@ -61,9 +66,15 @@ def _click(view, spot, rectangle, button="1"):
     moves between its clicks."""
     x, y = spot
     last = getattr(view, "last_click", None)
-    near = DOUBLE_CLICK_DISTANCE
+    near = getattr(view, "double_click_distance", DOUBLE_CLICK_DISTANCE)
+    left, top, width, height = rectangle
     if last and abs(last[0] - x) < near and abs(last[1] - y) < near:
-        y = y + near if y + near < rectangle[1] + rectangle[3] else y - near
+        if y + near < top + height:
+            y += near
+        elif y - near > top or x + near >= left + width:
+            y -= near
+        else:  # a finger's distance is more than the control's height
+            x += near
     view.last_click = (x, y)
     view.x.click(x, y, button=button)
 
@@ -87,6 +98,16 @@ def _click_box_text(view):
     x, y, width, _ = boxes[0]["rect"]
     ok_top = boxes[0]["buttons"][0]["rect"][1]
     _click(view, (x + width // 3, (y + ok_top) // 2), [x, y, width, ok_top - y])
+
+
+def _click_box_button(view, caption):
+    view.refresh()
+    boxes = view.boxes()
+    buttons = [button for button in (boxes[0]["buttons"] if boxes else [])
+               if button["text"] == caption]
+    if not buttons:
+        raise Failure(f"no open box has a button {caption!r}: {boxes}")
+    _click_at(view, buttons[0]["rect"])
 
 
 def _type(view, text):
@@ -120,6 +141,8 @@ def perform(view, action):
         _click_at(view, _control_place(view, arguments[0]), *arguments[1:])
     elif kind == "click_box_text":
         _click_box_text(view)
+    elif kind == "click_box_button":
+        _click_box_button(view, arguments[0])
     elif kind == "click_item":
         _click_item(view, arguments[0])
     elif kind == "wheel":

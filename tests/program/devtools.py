@@ -39,8 +39,14 @@ class TabClosed(Failure):
 class Browser:
     """One headless Chromium with a profile of its own, bound to the test."""
 
-    def __init__(self, extra_flags=(), environment=None):
+    def __init__(self, extra_flags=(), environment=None, preferences=None):
+        """`preferences` go into the profile before the browser starts, as the
+        user's settings would (a minimum font size, say)."""
         self._profile = tempfile.TemporaryDirectory(prefix="web-view-")
+        if preferences:
+            os.mkdir(os.path.join(self._profile.name, "Default"))
+            with open(os.path.join(self._profile.name, "Default", "Preferences"), "w") as file:
+                json.dump(preferences, file)
         self._stderr = tempfile.TemporaryFile()
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()

@@ -24,6 +24,9 @@
         of its own under openbox (browsers.py). Any violation of the page's
         security policy and any error in its console fails a row, in every
         engine.
+    python3 run_user_actions.py web-phone path/to/same-height.html
+        The same page on an emulated phone, touched: taps for clicks, a swipe
+        for the wheel, the keyboard the phone shows (or one attached) for keys.
 
 ONLY=text in the environment runs only the groups whose names contain it.
 Prints one line per row and ends with the count of rows passed and failed.
@@ -92,12 +95,25 @@ def run_web(engine, page):
         view.close()
 
 
+def run_web_phone(page):
+    from web_phone_view import WebPhoneView
+
+    if not os.path.isfile(page):
+        print(f"FAILED: no page at {page}: scripts/build-web.sh builds it")
+        return False
+    view = WebPhoneView(page)
+    try:
+        return run_table(view, GROUPS, os.environ.get("ONLY"))
+    finally:
+        view.close()
+
+
 def _missing(build):
     if build == "wayland":
         return wayland_session.missing_tools(), "program-tests.txt"
-    if build in WEB_ENGINES:
+    if build in WEB_ENGINES or build == "web-phone":
         import browsers
-        return browsers.missing_tools(WEB_ENGINES[build]), "web.txt"
+        return browsers.missing_tools(WEB_ENGINES.get(build, "chromium")), "web.txt"
     return missing_tools(), "program-tests.txt"
 
 
@@ -111,7 +127,8 @@ def main(build, arguments):
             "win32": lambda: run_windows("win32", arguments[0], arguments[1:]),
             "win64": lambda: run_windows("win64", arguments[0], arguments[1:]),
             **{name: (lambda engine=engine: run_web(engine, *arguments))
-               for name, engine in WEB_ENGINES.items()}}
+               for name, engine in WEB_ENGINES.items()},
+            "web-phone": lambda: run_web_phone(*arguments)}
     return 0 if runs[build]() else 1
 
 

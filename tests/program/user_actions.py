@@ -17,6 +17,7 @@ Actions, in the order they are done:
     ("click", "Combo1", "arrow")  a click on the combo box's drop-down arrow
     ("click_item", "Female")      a click on an item of the open drop-down list
     ("click_box_text",)           a click on the text of the open message box
+    ("click_box_button", "OK")    a click on the open message box's button of that caption
     ("middle_click", "Text1")     a click with the middle button on the control
     ("wheel", "Combo1", "down", n) n turns of the mouse wheel over the control
     ("set_clipboard", "text")     another program puts the text on the clipboard
@@ -125,6 +126,24 @@ WEB_DOCUMENT_UNREAD_WEBKIT = (
     "classic WebDriver computes the role and name of an element, never of the document; "
     "WebKit gives the root element no role, so what a screen reader is told of the page "
     "itself cannot be read in WebKit")
+
+
+# The page on a phone (web-phone: tests/program/web_phone_view.py) is touched:
+# a tap for each click, a swipe for each turn of the wheel. There the form is
+# one column as wide as the screen, and a box stands at the screen's foot;
+# tests/program/web/page_on_devices_test.py checks that layout on every screen.
+PHONE_COLUMN_REASON = (
+    "on a phone the page lays the form out in one column in Tab order, each input under its "
+    "label and as wide as the screen: no control stands at its place on the desktop form")
+PHONE_BOX_REASON = (
+    "on a phone a box stands at the foot of the screen, as wide as it, where a thumb reaches "
+    "its OK and the form's controls stay in sight above it")
+PHONE_NO_WHEEL_REASON = (
+    "a finger has no wheel: the swipe over the combo box that stands for a turn scrolls the "
+    "page, as on any touch screen, and never steps the combo box's text")
+PHONE_NO_MIDDLE_BUTTON_REASON = (
+    "a finger has no middle button: the tap that stands for the middle click puts the caret "
+    "in Text1, and nothing is pasted")
 
 
 def row(name, do=(), then=None, differs=None):
@@ -367,13 +386,51 @@ WINDOW_SYSTEM_GROUPS = [
     ], builds=("wayland",)),
 ]
 
+def pick_by_pointer(person):
+    """The person typed in with a click into each input first, and the sex
+    picked from the combo box's list, opened by its arrow."""
+    steps = []
+    for control, text in person.items():
+        if control == "Combo1":
+            steps += [("click", "Combo1", "arrow"), ("click_item", text)]
+        else:
+            steps += [("click", control), ("type", text)]
+    return steps
+
+
+def added_by_pointer(name, person):
+    return [
+        row(f"{name} typed in, the sex picked from the list", pick_by_pointer(person),
+            {"texts": person, "combo_list": {"open": False}}),
+        row(f"добавить confirms {name}", [("click", "Command1")], {"boxes": [ADDED]}),
+        row("OK closes the confirmation", [("click_box_button", "OK")],
+            {"boxes": NO_BOX, "texts": {"Text1": "", "Text2": "", "Text3": ""}}),
+    ]
+
+
+# The whole story without a key but those the screen's keyboard types: on the
+# phone (web-phone) every click is a tap. The desktop builds click the same
+# controls in the groups above.
+POINTER_GROUPS = [
+    group("the story by clicks or taps alone", [
+        *added_by_pointer("a man", PETR),
+        *added_by_pointer("a second man of the same height", SIDOR),
+        row("Найти reports the pair", [("click", "Command2")], {"boxes": [MEN_PAIR]}),
+        row("OK closes the report; no box follows", [("click_box_button", "OK")],
+            {"boxes": NO_BOX}),
+    ], builds=("web", "web-phone")),
+]
+
 GROUPS = [
     group("the window as it starts", [
         row("the form opens empty, with the focus in Text1 and no box", [], {
             "window": {"title": "Form2", "client_size": [305, 277]},
             "controls_in_place": True,
             "focus": "Text1", "texts": EMPTY, "boxes": NO_BOX, "running": True,
-        }),
+        }, differs={"web-phone": {
+            "then": {"window": {"title": "Form2"}, "focus": "Text1", "texts": EMPTY,
+                     "boxes": NO_BOX, "running": True},
+            "reason": PHONE_COLUMN_REASON}}),
         row("a screen reader names each input by its label and each button by its caption",
             [], {
                 "accessible": {"Text1": {"name": "Фамилия,Имя"}, "Text2": {"name": "Год рождения"},
@@ -440,7 +497,8 @@ GROUPS = [
             differs={"win32": {
                 "then": {"box_centred_on": "screen"},
                 "reason": "the system message box centres itself on the screen's work area; "
-                          "on the X desktop the window manager puts a dialog over its parent"}}),
+                          "on the X desktop the window manager puts a dialog over its parent"},
+                "web-phone": {"then": {"box_fits_screen": True}, "reason": PHONE_BOX_REASON}}),
         row("a click on добавить while the box is open is not taken", [("click", "Command1")],
             {"boxes": [ADDED]}),
         row("Return closes it: Text1, Text2, Text3 emptied, the sex kept", [("key", "Return")],
@@ -567,7 +625,9 @@ GROUPS = [
             {"texts": {"Combo1": "Female"}, "focus": "Text1"}),
         row("with the focus on the combo box, a turn of the wheel up steps to Male",
             [("click", "Combo1"), ("wheel", "Combo1", "up", 1)],
-            {"texts": {"Combo1": "Male"}, "focus": "Combo1"}),
+            {"texts": {"Combo1": "Male"}, "focus": "Combo1"},
+            differs={"web-phone": {"then": {"texts": {"Combo1": "Female"}, "focus": "Combo1"},
+                                   "reason": PHONE_NO_WHEEL_REASON}}),
         row("and two turns down step to Female and stay on the last item",
             [("wheel", "Combo1", "down", 2)], {"texts": {"Combo1": "Female"}, "focus": "Combo1"}),
     ]),
@@ -606,7 +666,9 @@ GROUPS = [
                     "reason": "WebKitGTK pastes the selection on a middle click but offers the "
                               "page the clipboard's text in the paste event; the page, which "
                               "takes the offered text to keep its first line, keeps the "
-                              "clipboard's (tests/program/web/engine_limits_test.py)"}}),
+                              "clipboard's (tests/program/web/engine_limits_test.py)"},
+                "web-phone": {"then": {"texts": {"Text1": ""}, "focus": "Text1"},
+                              "reason": PHONE_NO_MIDDLE_BUTTON_REASON}}),
     ]),
     group("a report too wide for the screen", [
         row("a pasted name of 1,950 letters", [("set_clipboard", LONG_NAME), ("key", "ctrl+v")],
@@ -646,6 +708,7 @@ GROUPS = [
     *[copying_from_a_box(name, key) for name, key in (("Ctrl+C", "ctrl+c"),
                                                       ("Ctrl+Insert", "ctrl+Insert"))],
     *RULE_GROUPS,
+    *POINTER_GROUPS,
     *WINDOW_SYSTEM_GROUPS,
     *ZE_GROUPS,
     *[mark_beginning_a_run(control) for control in ("Text1", "Combo1")],

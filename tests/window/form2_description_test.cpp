@@ -63,3 +63,22 @@ TEST(Form2Description, EveryClickHandlerBelongsToACommandButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A number keyboard is asked for in text boxes only: they stay text boxes,
+// whose text Val reads letters and all.
+TEST(Form2Description, NumberInputsAreTheYearAndHeightTextBoxes) {
+    const FormDescription& form = Form2Description();
+    std::vector<std::string_view> names;
+    for (std::string_view name : form.numberInputs) {
+        const auto input = std::find_if(form.controls.begin(), form.controls.end(),
+                                        [name](const auto& row) { return row.name == name; });
+        ASSERT_NE(input, form.controls.end()) << name;
+        EXPECT_EQ(input->kind, ControlKind::TextBox) << name;
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"Text2", "Text3"}));
+}
+
+} // namespace
