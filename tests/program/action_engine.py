@@ -127,6 +127,14 @@ def perform(view, action):
         view.refresh()
         x, y, width, height = _control_place(view, control)
         view.x.wheel(x + width // 2, y + height // 2, WHEEL_BUTTONS[direction], turns)
+    elif kind == "drop":
+        text, control = arguments
+        if not hasattr(view, "drop"):
+            raise Failure(f"the {view.build} build's view cannot drag a text from another "
+                          f"program yet")
+        view.refresh()
+        x, y, width, height = _control_place(view, control)
+        view.drop(text, x + width // 2, y + height // 2)
     elif kind == "middle_click":
         view.refresh()
         _click_at(view, _control_place(view, arguments[0]), button="2")
@@ -181,7 +189,8 @@ def run_group(view, group, report):
     failed = None
     view.last_click = None  # a fresh program has seen no click
     try:
-        view.start(group["environment"])
+        view.start(group["environment"], **({"platform": group["platform"]}
+                                             if group.get("platform") else {}))
     except Exception as error:
         report(f"{group['name']}: start the program", "FAILED", str(error))
         return False

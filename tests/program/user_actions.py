@@ -22,6 +22,7 @@ Actions, in the order they are done:
     ("set_clipboard", "text")     another program puts the text on the clipboard
     ("set_selection", "text")     another program selects the text (the primary selection)
     ("set_clipboard_picture",)    another program puts a picture, and no text, on the clipboard
+    ("drop", "text", "Text2")     another program's text dragged onto the middle of the control
   and what only the Wayland run's session does (groups run by that build alone):
     ("output_scale", 2)           the compositor draws the desktop at that scale
     ("remember_picture", name)    a picture of the output, kept under the name
@@ -29,6 +30,8 @@ Actions, in the order they are done:
 
 What must hold (every key is optional; all given keys must hold together):
     "focus": the control that has the keyboard, "box" for an open message box
+    "focus_ring": whether the focused control shows its focus ring
+    "default_button": the open box's OK is drawn as its default button
     "texts": {control: text} the inputs' texts
     "boxes": [text, ...] the texts of the open message boxes (none: [])
     "box_titles": [title, ...] their titles
@@ -102,10 +105,13 @@ def row(name, do=(), then=None, differs=None):
     return {"name": name, "do": list(do), "then": then or {}, "differs": differs or {}}
 
 
-def group(name, rows, environment=None, builds=None):
+def group(name, rows, environment=None, builds=None, platform=None):
     """A group of rows on a fresh program; `builds` names the only builds that
-    run it, where the others' sessions cannot do what it does."""
-    return {"name": name, "rows": rows, "environment": environment or {}, "builds": builds}
+    run it, where the others' sessions cannot do what it does; `platform` is
+    the one the browser tells the page it runs on ("MacIntel": a Mac, with
+    its keyboard)."""
+    return {"name": name, "rows": rows, "environment": environment or {}, "builds": builds,
+            "platform": platform}
 
 
 def tab(count=1):
@@ -336,6 +342,72 @@ WINDOW_SYSTEM_GROUPS = [
         row("the compositor closing the form closes it with its box; the program ends with 0",
             [("close_by_compositor", "Form2")], {"running": False, "exit_code": 0}),
     ], builds=("wayland",)),
+]
+
+# Text dragged from another program onto an input goes into that input, cut
+# to its first line as a paste is, whatever had the focus; the input takes
+# the focus. Only the page's view drags yet: the desktop builds' views would
+# need a real drag from another program's window (xdotool's pointer on X,
+# sway's on Wayland, an X drag Wine turns into an OLE drop), not written yet.
+DROP_GROUPS = [
+    group("a text with a line break dropped onto an input without the focus", [
+        row("175 and a line break dropped onto Text2 go into Text2, which takes the focus",
+            [("drop", "175\r\n", "Text2")],
+            {"texts": {"Text1": "", "Text2": "175"}, "focus": "Text2"}),
+        row("a, CR, b dropped onto Text3 after a click on the frame put a there",
+            [("click", "Frame1"), ("drop", "a\rb", "Text3")],
+            {"texts": {"Text1": "", "Text2": "175", "Text3": "a"}, "focus": "Text3"}),
+        row("a text without a line break dropped onto Text1 goes in whole",
+            [("drop", "Ivan", "Text1")], {"texts": {"Text1": "Ivan"}, "focus": "Text1"}),
+    ], builds=("web",)),
+]
+
+# An Apple keyboard on the page (a Mac, an iPad, an iPhone): Command edits
+# where Ctrl edits elsewhere, Option types letters. Only a browser can be
+# told it runs on a Mac here.
+APPLE_KEYBOARD_GROUPS = [
+    group("an Apple keyboard: Command edits", [
+        row("Command+A, Command+C copy Text1's text", [("type", "Ivan"), ("key", "super+a",
+                                                                          "super+c")],
+            {"clipboard": "Ivan", "texts": {"Text1": "Ivan"}}),
+        row("Command+X cuts it", [("key", "super+x")],
+            {"clipboard": "Ivan", "texts": {"Text1": ""}}),
+        row("Command+V pastes the first line of two",
+            [("set_clipboard", "Petrov\nIvan"), ("key", "super+v")],
+            {"texts": {"Text1": "Petrov"}}),
+        row("Command+Z undoes the paste", [("key", "super+z")], {"texts": {"Text1": ""}}),
+        row("Command+Return on the focused добавить clicks it",
+            [*fill(IVAN), tab(), ("key", "super+Return")], {"boxes": [ADDED]}),
+        row("Command+C in the box copies its text", [("key", "super+c")],
+            {"clipboard": {"contains": ADDED}, "boxes": [ADDED]}),
+        row("Return closes it", [("key", "Return")], {"boxes": NO_BOX, "focus": "Command1"}),
+    ], builds=("web",), platform="MacIntel"),
+    group("an Apple keyboard: Option types", [
+        row("Option with s, c, o, minus and Shift+minus types ß, ç, ø, – and —",
+            [("key", "alt+s", "alt+c", "alt+o", "alt+-", "alt+shift+-")],
+            {"texts": {"Text1": "ßçø–—"}, "focus": "Text1", "boxes": NO_BOX}),
+    ], builds=("web",), platform="MacIntel"),
+]
+
+# Where the focus moves in answer to a key, the control shows the ring it
+# shows when tabbed to, in every engine; a mouse click shows none. The
+# desktop toolkits draw their own focus; this reads the page's.
+FOCUS_RING_GROUPS = [
+    group("the focus ring after a click and keys", [
+        row("Tab from a clicked Text3 brings добавить its ring", [("click", "Text3"), tab()],
+            {"focus": "Command1", "focus_ring": True}),
+        row("Tab on brings Найти its ring", [tab()], {"focus": "Command2", "focus_ring": True}),
+        row("a click on добавить opens the confirmation, OK its default button",
+            [("click", "Command1")], {"boxes": [ADDED], "focus": "box", "default_button": True}),
+        row("Return closes it; добавить has its ring", [("key", "Return")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click, then Escape: the ring again", [("click", "Command1"), ("key", "Escape")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click, then Space on OK: the ring again", [("click", "Command1"), ("key", "space")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click on Найти shows no ring", [("click", "Command2")],
+            {"boxes": NO_BOX, "focus": "Command2", "focus_ring": False}),
+    ], builds=("web",)),
 ]
 
 GROUPS = [
@@ -611,6 +683,9 @@ GROUPS = [
     *[copying_from_a_box(name, key) for name, key in (("Ctrl+C", "ctrl+c"),
                                                       ("Ctrl+Insert", "ctrl+Insert"))],
     *RULE_GROUPS,
+    *DROP_GROUPS,
+    *APPLE_KEYBOARD_GROUPS,
+    *FOCUS_RING_GROUPS,
     *WINDOW_SYSTEM_GROUPS,
     *ZE_GROUPS,
     *[mark_beginning_a_run(control) for control in ("Text1", "Combo1")],

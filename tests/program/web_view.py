@@ -45,7 +45,16 @@ SNAPSHOT = """(() => {
   const options = list ? [...list.querySelectorAll('[role="option"]')] : [];
   const highlighted = options.filter(option => option.getAttribute("aria-selected") === "true");
   const active = document.activeElement;
+  // A ring is an outline drawn; the default button has a heavier border than
+  // the form's buttons.
+  const outlined = element => {
+    const style = getComputedStyle(element);
+    return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) > 0;
+  };
+  const border = element => element ? parseFloat(getComputedStyle(element).borderTopWidth) : 0;
   return {
+    ring: !!active && active !== document.body && outlined(active),
+    okHeavier: shown(box) && border(byId("box-ok")) > border(byId("Command1")),
     title: document.title, state: document.documentElement.dataset.state ?? null,
     viewport: [0, 0, window.innerWidth, window.innerHeight],
     form: byId("Form2") ? place(byId("Form2")) : null, controls, boxes,
@@ -69,6 +78,7 @@ ROLES = {"textbox": "text", "combobox": "combo box", "button": "push button",
 OTHER_PROGRAM = """<!doctype html><title>another program</title>
 <textarea id="text" rows="4" cols="40"></textarea>"""
 PERMISSIONS = ["clipboardReadWrite", "clipboardSanitizedWrite"]
+APPLE_PLATFORMS = ("MacIntel", "iPad", "iPhone")
 
 
 class WebView:
@@ -92,14 +102,20 @@ class WebView:
 
     # The page's life: one tab per group of rows.
 
-    def start(self, environment):
+    def start(self, environment, platform=None):
         """Opens the page in a new tab and waits until its form takes input.
         The environment (a locale) is the browser's, not the page's: it
-        changes nothing of a page already started."""
+        changes nothing of a page already started. A platform (such as
+        "MacIntel") is what the browser tells the page it runs on, with
+        that platform's keyboard."""
         self.browser.send("Browser.grantPermissions", {"permissions": PERMISSIONS})
         self.tab = self.browser.open_tab()
-        self.x = WebInput(self.tab)
+        self.x = WebInput(self.tab, apple=platform in APPLE_PLATFORMS)
         try:
+            if platform:
+                agent = self.browser.send("Browser.getVersion")["userAgent"]
+                self.tab.send("Emulation.setUserAgentOverride",
+                              {"userAgent": agent, "platform": platform})
             # A headless tab is never the focused window: the page is told it
             # has the focus, as the window a user types into has.
             self.tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -167,6 +183,15 @@ class WebView:
 
     def focus(self):
         return self._shown()["focus"]
+
+    def focus_ring(self):
+        return self._shown()["ring"]
+
+    def default_button_drawn(self):
+        return self._shown()["okHeavier"]
+
+    def drop(self, text, x, y):
+        self.x.drop(x, y, text)
 
     def boxes(self):
         return self._shown()["boxes"]
