@@ -193,6 +193,7 @@ def drawn_like(view, name):
 
 
 CHECKS = {check.__name__: check for check in (
-    focus, focus_ring, default_button, texts, boxes, box_titles, box_buttons, box_fits_screen, box_centred_on, combo_list,
+    focus, focus_ring, default_button, texts, boxes, box_titles, box_buttons, box_fits_screen,
+    box_centred_on, combo_list,
     menu_open, menu_items_include, clipboard, running, exit_code, window, controls_in_place, accessible, labelled_by,
     box_on_top, list_under_combo, menu_at, drawn_like)}

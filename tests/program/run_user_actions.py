@@ -17,6 +17,13 @@
         The browser build: the page in headless Chromium, driven through the
         DevTools protocol with trusted input and read through its DOM and
         the browser's accessibility tree.
+    python3 run_user_actions.py web-firefox path/to/same-height.html
+    python3 run_user_actions.py web-webkit path/to/same-height.html
+        The same page in Firefox ESR (WebDriver BiDi) or in WebKitGTK's
+        MiniBrowser (classic WebDriver), each with a window on an X server
+        of its own under openbox (browsers.py). Any violation of the page's
+        security policy and any error in its console fails a row, in every
+        engine.
 
 ONLY=text in the environment runs only the groups whose names contain it.
 Prints one line per row and ends with the count of rows passed and failed.
@@ -29,6 +36,10 @@ import wayland_session
 from action_engine import run_table, typed_letters
 from user_actions import GROUPS
 from x_session import WindowManager, XServer, missing_tools
+
+
+# The page's runs: the build name each answers to, and its browser engine.
+WEB_ENGINES = {"web": "chromium", "web-firefox": "firefox", "web-webkit": "webkit"}
 
 
 def run_qt(executable):
@@ -68,13 +79,13 @@ def run_windows(build, probe, emulator):
     return run_table(view, GROUPS, os.environ.get("ONLY"))
 
 
-def run_web(page):
+def run_web(engine, page):
     from web_view import WebView
 
     if not os.path.isfile(page):
         print(f"FAILED: no page at {page}: scripts/build-web.sh builds it")
         return False
-    view = WebView(page)
+    view = WebView(page, engine, typed_letters(GROUPS))
     try:
         return run_table(view, GROUPS, os.environ.get("ONLY"))
     finally:
@@ -84,9 +95,9 @@ def run_web(page):
 def _missing(build):
     if build == "wayland":
         return wayland_session.missing_tools(), "program-tests.txt"
-    if build == "web":
-        import devtools
-        return devtools.missing_tools(), "web.txt"
+    if build in WEB_ENGINES:
+        import browsers
+        return browsers.missing_tools(WEB_ENGINES[build]), "web.txt"
     return missing_tools(), "program-tests.txt"
 
 
@@ -99,7 +110,8 @@ def main(build, arguments):
     runs = {"qt": lambda: run_qt(*arguments), "wayland": lambda: run_wayland(*arguments),
             "win32": lambda: run_windows("win32", arguments[0], arguments[1:]),
             "win64": lambda: run_windows("win64", arguments[0], arguments[1:]),
-            "web": lambda: run_web(*arguments)}
+            **{name: (lambda engine=engine: run_web(engine, *arguments))
+               for name, engine in WEB_ENGINES.items()}}
     return 0 if runs[build]() else 1
 
 

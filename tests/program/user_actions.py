@@ -346,46 +346,68 @@ WINDOW_SYSTEM_GROUPS = [
 
 # Text dragged from another program onto an input goes into that input, cut
 # to its first line as a paste is, whatever had the focus; the input takes
-# the focus. Only the page's view drags yet: the desktop builds' views would
-# need a real drag from another program's window (xdotool's pointer on X,
-# sway's on Wayland, an X drag Wine turns into an OLE drop), not written yet.
+# the focus. Only Chromium's driver drags yet (the DevTools protocol's drag
+# from outside the page): the desktop builds' views, and Firefox's and
+# WebKit's, would need a real drag from another program's window (xdotool's
+# pointer on X, sway's on Wayland, an X drag Wine turns into an OLE drop),
+# not written yet. WebDriver's actions drag only within the page.
+UNDRAGGED_REASON = "the test's driver cannot yet drag a text from another program's window"
+UNDRAGGED = {build: {"then": None, "reason": UNDRAGGED_REASON}
+             for build in ("web-firefox", "web-webkit")}
 DROP_GROUPS = [
     group("a text with a line break dropped onto an input without the focus", [
         row("175 and a line break dropped onto Text2 go into Text2, which takes the focus",
             [("drop", "175\r\n", "Text2")],
-            {"texts": {"Text1": "", "Text2": "175"}, "focus": "Text2"}),
+            {"texts": {"Text1": "", "Text2": "175"}, "focus": "Text2"}, differs=UNDRAGGED),
         row("a, CR, b dropped onto Text3 after a click on the frame put a there",
             [("click", "Frame1"), ("drop", "a\rb", "Text3")],
-            {"texts": {"Text1": "", "Text2": "175", "Text3": "a"}, "focus": "Text3"}),
+            {"texts": {"Text1": "", "Text2": "175", "Text3": "a"}, "focus": "Text3"},
+            differs=UNDRAGGED),
         row("a text without a line break dropped onto Text1 goes in whole",
-            [("drop", "Ivan", "Text1")], {"texts": {"Text1": "Ivan"}, "focus": "Text1"}),
+            [("drop", "Ivan", "Text1")], {"texts": {"Text1": "Ivan"}, "focus": "Text1"},
+            differs=UNDRAGGED),
     ], builds=("web",)),
 ]
 
 # An Apple keyboard on the page (a Mac, an iPad, an iPhone): Command edits
 # where Ctrl edits elsewhere, Option types letters. Only a browser can be
-# told it runs on a Mac here.
+# told it runs on a Mac here, and of the three engines only Chromium and
+# Firefox can.
+NOT_A_MAC = {"web-webkit": {
+    "then": None,
+    "reason": "WebKitGTK cannot be told it runs on a Mac: it names the platform it runs on, and "
+              "its WebDriver has no setting for it; the page reads a PC's keyboard there, as "
+              "the PC rows check"}}
+OPTION_UNTYPED = {**NOT_A_MAC, "web-firefox": {
+    "then": None,
+    "reason": "Firefox on Linux types nothing for a key held with Alt, whatever platform it is "
+              "told it runs on: Option's letters come from its Mac build's keyboard code "
+              "(tests/program/web/engine_limits_test.py)"}}
 APPLE_KEYBOARD_GROUPS = [
     group("an Apple keyboard: Command edits", [
-        row("Command+A, Command+C copy Text1's text", [("type", "Ivan"), ("key", "super+a",
-                                                                          "super+c")],
-            {"clipboard": "Ivan", "texts": {"Text1": "Ivan"}}),
+        row("Command+A, Command+C copy Text1's text",
+            [("type", "Ivan"), ("key", "super+a", "super+c")],
+            {"clipboard": "Ivan", "texts": {"Text1": "Ivan"}}, differs=NOT_A_MAC),
         row("Command+X cuts it", [("key", "super+x")],
-            {"clipboard": "Ivan", "texts": {"Text1": ""}}),
+            {"clipboard": "Ivan", "texts": {"Text1": ""}}, differs=NOT_A_MAC),
         row("Command+V pastes the first line of two",
             [("set_clipboard", "Petrov\nIvan"), ("key", "super+v")],
-            {"texts": {"Text1": "Petrov"}}),
-        row("Command+Z undoes the paste", [("key", "super+z")], {"texts": {"Text1": ""}}),
+            {"texts": {"Text1": "Petrov"}}, differs=NOT_A_MAC),
+        row("Command+Z undoes the paste", [("key", "super+z")], {"texts": {"Text1": ""}},
+            differs=NOT_A_MAC),
         row("Command+Return on the focused добавить clicks it",
-            [*fill(IVAN), tab(), ("key", "super+Return")], {"boxes": [ADDED]}),
+            [*fill(IVAN), tab(), ("key", "super+Return")], {"boxes": [ADDED]},
+            differs=NOT_A_MAC),
         row("Command+C in the box copies its text", [("key", "super+c")],
-            {"clipboard": {"contains": ADDED}, "boxes": [ADDED]}),
-        row("Return closes it", [("key", "Return")], {"boxes": NO_BOX, "focus": "Command1"}),
+            {"clipboard": {"contains": ADDED}, "boxes": [ADDED]}, differs=NOT_A_MAC),
+        row("Return closes it", [("key", "Return")], {"boxes": NO_BOX, "focus": "Command1"},
+            differs=NOT_A_MAC),
     ], builds=("web",), platform="MacIntel"),
     group("an Apple keyboard: Option types", [
         row("Option with s, c, o, minus and Shift+minus types ß, ç, ø, – and —",
             [("key", "alt+s", "alt+c", "alt+o", "alt+-", "alt+shift+-")],
-            {"texts": {"Text1": "ßçø–—"}, "focus": "Text1", "boxes": NO_BOX}),
+            {"texts": {"Text1": "ßçø–—"}, "focus": "Text1", "boxes": NO_BOX},
+            differs=OPTION_UNTYPED),
     ], builds=("web",), platform="MacIntel"),
 ]
 

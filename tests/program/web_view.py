@@ -1,18 +1,19 @@
-"""The browser build as the table sees it: the page opened afresh in a tab of
-headless Chromium for each group, driven with trusted input through the
-DevTools protocol (web_input.py) and read through its DOM and the browser's
-accessibility tree. Places are CSS pixels of the tab's viewport, drawn at
-one device pixel each: 15 twips a pixel, as on the desktop."""
+"""The browser build as the table sees it: the page opened afresh in a window
+of the browser for each group, in any of the three engines (browsers.py),
+driven with trusted input and read through its DOM and what the browser
+tells a screen reader. Places are CSS pixels of the page's viewport, drawn
+at one device pixel each: 15 twips a pixel, as on the desktop. Any
+violation of the page's security policy and any error in its console fails
+the row it happens in."""
 
-import base64
 import json
 import pathlib
-import tempfile
 
-from clipboard import _one_pixel_png
-from devtools import Browser, TabClosed
+import browsers
+from action_engine import CannotDo
+from chromium_engine import OtherProgram  # noqa: F401  (kept where it was)
+from devtools import TabClosed
 from form2_places import FORM_TITLE
-from web_input import WebInput
 from x_session import Failure, wait_for
 
 # One read of everything the table checks, taken in a single turn of the
@@ -68,89 +69,120 @@ SNAPSHOT = """(() => {
 CONTROL_NAMES = ("Text1", "Text2", "Combo1", "Text3", "Command1", "Command2", "Frame1",
                  "Label1", "Label2", "Label3", "Label4", "Label5", "Label6")
 LABELS = tuple(name for name in CONTROL_NAMES if name.startswith("Label"))
-# Chromium's roles by the names a screen reader on the desktop (AT-SPI) uses.
-ROLES = {"textbox": "text", "combobox": "combo box", "button": "push button",
-         "group": "grouping", "alertdialog": "alert", "RootWebArea": "document web",
-         "StaticText": "static", "generic": "section", "listbox": "list box",
-         "option": "list item"}
-# The page of "another program": a text put on the clipboard from there, or
-# selected there, is what the page under test finds on offer.
-OTHER_PROGRAM = """<!doctype html><title>another program</title>
-<textarea id="text" rows="4" cols="40"></textarea>"""
-PERMISSIONS = ["clipboardReadWrite", "clipboardSanitizedWrite"]
+# The platforms a browser can be told it runs on: Apple's, whose keyboard
+# edits with Command and types letters with Option. Chromium is told so in
+# each tab; Firefox by its preferences, which take a browser of their own,
+# with Command its key for editing (224: the Meta key); WebKitGTK cannot be
+# told.
 APPLE_PLATFORMS = ("MacIntel", "iPad", "iPhone")
+FIREFOX_PLATFORM = {"general.platform.override": "PLATFORM", "ui.key.accelKey": 224}
+
 
 
 class WebView:
     build = "web"
+    also_known_as = ()
 
-    def __init__(self, page):
+    def __init__(self, page, engine="chromium", letters=""):
         self.url = pathlib.Path(page).resolve().as_uri()
-        self.browser = Browser()
-        self._folder = tempfile.TemporaryDirectory(prefix="web-view-")
-        other = pathlib.Path(self._folder.name, "other-program.html")
-        other.write_text(OTHER_PROGRAM, encoding="utf-8")
-        self.other_program_url = other.as_uri()
-        self.tab = None
-        self.clipboard_owner = OtherProgram(self)
+        self.engine = engine
+        self.letters = letters
+        self._told = {}  # platform: Firefox's browser told it runs there
+        if engine != "chromium":
+            self.build = browsers.BUILDS[engine]
+            self.also_known_as = ("web",)
+        self.browser = browsers.open_browser(engine, letters)
+        self.page = None
+        self.tab = None  # Chromium's: the page's DevTools tab
+        self.clipboard_owner = self.browser.clipboard_owner
         self._state = None
 
     def close(self):
         self.stop()
         self.browser.close()
-        self._folder.cleanup()
+        for browser in self._told.values():
+            browser.close()
+        self._told.clear()
 
-    # The page's life: one tab per group of rows.
+    # The page's life: a window of its own per group of rows.
 
     def start(self, environment, platform=None):
-        """Opens the page in a new tab and waits until its form takes input.
+        """Opens the page in a new window and waits until its form takes input.
         The environment (a locale) is the browser's, not the page's: it
-        changes nothing of a page already started. A platform (such as
-        "MacIntel") is what the browser tells the page it runs on, with
-        that platform's keyboard."""
-        self.browser.send("Browser.grantPermissions", {"permissions": PERMISSIONS})
-        self.tab = self.browser.open_tab()
-        self.x = WebInput(self.tab, apple=platform in APPLE_PLATFORMS)
+        changes nothing of a page already started. A platform ("MacIntel")
+        is what the browser tells the page it runs on, where the engine can
+        be told (APPLE_PLATFORMS); the keyboard is then that platform's."""
+        browser = self._browser_told(platform)
+        self.clipboard_owner = browser.clipboard_owner
+        self.page = browser.open_page()
+        self.tab = getattr(self.page, "tab", None)
+        self.x = self.page.x
         try:
-            if platform:
-                agent = self.browser.send("Browser.getVersion")["userAgent"]
+            if platform and self.tab is not None:
+                agent = self.tab.browser.send("Browser.getVersion")["userAgent"]
                 self.tab.send("Emulation.setUserAgentOverride",
                               {"userAgent": agent, "platform": platform})
-            # A headless tab is never the focused window: the page is told it
-            # has the focus, as the window a user types into has.
-            self.tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
-            self.tab.send("Page.enable")
-            self.tab.send("Page.navigate", {"url": self.url})
+            if platform in APPLE_PLATFORMS and hasattr(self.x, "apple"):
+                self.x.apple = True
+            self.prepare(self.page)
+            self.page.navigate(self.url)
             wait_for("the page's form to take input", self._ready, seen=self._seen_state)
             self.refresh()
         except BaseException:
             self.stop()
             raise
 
+    def _browser_told(self, platform):
+        """The browser whose pages are told they run on the platform."""
+        if not platform or self.engine != "firefox":
+            return self.browser
+        if platform not in self._told:
+            preferences = {name: platform if value == "PLATFORM" else value
+                           for name, value in FIREFOX_PLATFORM.items()}
+            self._told[platform] = browsers.engine_module("firefox").Browser(
+                self.letters, preferences)
+        return self._told[platform]
+
+    def prepare(self, page):
+        """What is done to the page's window before the page is loaded into it:
+        nothing here."""
+
     def _ready(self):
-        return _while_loading(self.tab, (
+        return _while_loading(self.page, (
             "document.readyState === 'complete' && "
             "document.documentElement.dataset.state === 'ready' && "
             "!!document.getElementById('Form2')"))
 
     def _seen_state(self):
-        return self.tab.evaluate(
-            "`readyState ${document.readyState}, state ${document.documentElement.dataset.state}`")
+        return _while_loading(self.page, (
+            "`readyState ${document.readyState}, state ${document.documentElement.dataset.state}`"
+        )) or "no document yet"
 
     def stop(self):
-        if self.tab is not None:
-            self.tab.close()
+        if self.page is not None:
+            self.page.close()
+            self.page = None
             self.tab = None
 
     def refresh(self):
-        try:
-            self._state = self.tab.evaluate(SNAPSHOT.replace("NAMES", json.dumps(CONTROL_NAMES)))
-        except TabClosed:
+        """Reads the page afresh; fails on any violation of its security policy
+        or error in its console since it was opened."""
+        if self.page is None:
             self._state = None
+            return
+        try:
+            self._state = self.page.evaluate(SNAPSHOT.replace("NAMES", json.dumps(CONTROL_NAMES)))
+        except Failure:
+            if self.page.alive():
+                raise
+            self._state = None
+            return
+        if problems := self.page.problems():
+            raise Failure("the page reported: " + "; ".join(problems))
 
     def _shown(self):
         if self._state is None:
-            raise Failure("the page's tab has been closed")
+            raise Failure("the page's window has been closed")
         if self._state["form"] is None:
             raise Failure("the page shows no form")
         return self._state
@@ -191,6 +223,8 @@ class WebView:
         return self._shown()["okHeavier"]
 
     def drop(self, text, x, y):
+        if not hasattr(self.x, "drop"):
+            raise CannotDo(f"{self.engine}'s driver cannot drag a text from another program yet")
         self.x.drop(x, y, text)
 
     def boxes(self):
@@ -225,136 +259,39 @@ class WebView:
     def clipboard(self):
         return self.clipboard_owner.read()
 
-    # What a screen reader is told: the browser's accessibility tree.
-
-    def _backend_node(self, element_id):
-        found = self.tab.send("Runtime.evaluate", {
-            "expression": f"document.getElementById({json.dumps(element_id)})"})["result"]
-        if "objectId" not in found:
-            raise Failure(f"the page has no element {element_id!r}")
-        node = self.tab.send("DOM.describeNode", {"objectId": found["objectId"]})["node"]
-        return node["backendNodeId"]
-
-    def _accessible_node(self, backend_node=None):
-        """The accessibility tree's node of a DOM node, or the page's root."""
-        if backend_node is None:
-            return self.tab.send("Accessibility.getFullAXTree", {"depth": 1})["nodes"][0]
-        nodes = self.tab.send("Accessibility.getPartialAXTree",
-                              {"backendNodeId": backend_node, "fetchRelatives": False})["nodes"]
-        return nodes[0]
+    # What a screen reader is told, as the browser gives it.
 
     def accessible(self, names):
         """Each control's name and role; the form's are the page's own, which
         a screen reader announces in the browser's window."""
-        shown = {}
-        for name in names:
-            node = self._accessible_node(None if name == FORM_TITLE
-                                         else self._backend_node(name))
-            role = node.get("role", {}).get("value")
-            shown[name] = {"name": node.get("name", {}).get("value"),
-                           "role": ROLES.get(role, role)}
-        return shown
+        return {name: self.page.accessible(None if name == FORM_TITLE else name)
+                for name in names}
 
     def labelled_by(self, names):
         """The label whose text names each control, from the source of its name."""
-        labels = {self._backend_node(label): label for label in LABELS}
         found = {}
         for name in names:
-            node = self._accessible_node(self._backend_node(name))
-            texts = [self._label_text(labels.get(backend)) for backend in _naming_nodes(node)]
+            texts = [self._label_text(label) for label in self.page.naming_labels(name)]
             found[name] = texts[0] if len(texts) == 1 else texts
         return found
 
     def _label_text(self, label):
-        if label is None:
+        if label not in LABELS:
             return "(an element that is no label of the form)"
-        return self.tab.evaluate(f"document.getElementById({json.dumps(label)}).textContent")
+        return self.page.evaluate(f"document.getElementById({json.dumps(label)}).textContent")
 
     def describe(self):
         if self._state is None:
-            return "the page's tab has been closed"
+            return "the page's window has been closed"
         return json.dumps(self._state, ensure_ascii=False)[:3000]
 
 
-def _while_loading(tab, expression):
-    """The expression's value in a tab that may be between two documents:
+def _while_loading(page, expression):
+    """The expression's value in a page that may be between two documents:
     None while the one it navigates to has no script context yet."""
     try:
-        return tab.evaluate(expression)
+        return page.evaluate(expression)
     except TabClosed:
         raise
     except Failure:
         return None
-
-
-def _naming_nodes(node):
-    """The DOM nodes (backend ids) of the relation that gives the node its
-    name: aria-labelledby or a <label> for it."""
-    for source in node.get("name", {}).get("sources", []):
-        if source.get("superseded") or "value" not in source and "attributeValue" not in source:
-            continue
-        related = (source.get("attributeValue", {}).get("relatedNodes")
-                   or source.get("nativeSourceValue", {}).get("relatedNodes") or [])
-        if related and source.get("value", {}).get("value"):
-            return [item["backendDOMNodeId"] for item in related]
-    return []
-
-
-class OtherProgram:
-    """Another program on the same desktop: a tab of the browser of its own,
-    which puts text or a picture on the clipboard, selects a text, and reads
-    what the clipboard holds."""
-
-    def __init__(self, view):
-        self.view = view
-
-    def _run(self, action):
-        """Opens the other program's page, does the action there, and closes it."""
-        tab = self.view.browser.open_tab()
-        try:
-            tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
-            tab.send("Page.navigate", {"url": self.view.other_program_url})
-            wait_for("the other program's page", lambda: _while_loading(
-                tab, "document.readyState === 'complete' && !!document.getElementById('text')"))
-            return action(tab)
-        finally:
-            tab.close()
-            if self.view.tab is not None:
-                self.view.browser.send("Target.activateTarget", {"targetId": self.view.tab.target})
-
-    def put(self, text, selection="clipboard"):
-        if selection == "primary":
-            self._run(lambda tab: _select(tab, text))
-            return
-        self._run(lambda tab: tab.evaluate(
-            f"navigator.clipboard.writeText({json.dumps(text)})"))
-        wait_for(f"the clipboard to hold {text!r}", lambda: self.read() == text, seen=self.read)
-
-    def put_picture(self):
-        png = base64.b64encode(_one_pixel_png()).decode()
-        self._run(lambda tab: tab.evaluate(
-            f"fetch('data:image/png;base64,{png}').then(answer => answer.blob())"
-            ".then(picture => navigator.clipboard.write("
-            "[new ClipboardItem({'image/png': picture})]))"))
-
-    def read(self):
-        """The clipboard's text; empty where it holds none."""
-        return self._run(lambda tab: tab.evaluate(
-            "navigator.clipboard.readText().catch(() => '')"))
-
-    def close(self):
-        """Nothing is held: the browser keeps the clipboard."""
-
-
-def _select(tab, text):
-    """Selects the text in the other program's text area with the keyboard, as
-    a user does: the browser puts a selection made by input on the desktop's
-    primary selection."""
-    tab.evaluate(f"const area = document.getElementById('text'); area.value = "
-                 f"{json.dumps(text)}; area.focus(); area.setSelectionRange(0, 0); true")
-    keys = WebInput(tab)
-    keys.key("ctrl+shift+End")
-    wait_for("the other program's text to be selected", lambda: tab.evaluate(
-        "document.getSelection().toString().length > 0 || "
-        "document.getElementById('text').selectionEnd === document.getElementById('text')"
-        ".value.length"))
