@@ -134,7 +134,7 @@ def perform(view, action):
         view.x.wheel(x + width // 2, y + height // 2, WHEEL_BUTTONS[direction], turns)
     elif kind == "drop":
         text, control = arguments
-        if not hasattr(view, "drop"):
+        if getattr(view, "drop", None) is None:
             raise CannotDo(f"the {view.build} build's view cannot drag a text from another "
                            f"program yet")
         view.refresh()

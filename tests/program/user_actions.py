@@ -345,28 +345,47 @@ WINDOW_SYSTEM_GROUPS = [
 ]
 
 # Text dragged from another program onto an input goes into that input, cut
-# to its first line as a paste is, whatever had the focus; the input takes
-# the focus. Only Chromium's driver drags yet (the DevTools protocol's drag
-# from outside the page): the desktop builds' views, and Firefox's and
-# WebKit's, would need a real drag from another program's window (xdotool's
-# pointer on X, sway's on Wayland, an X drag Wine turns into an OLE drop),
-# not written yet. WebDriver's actions drag only within the page.
+# to its first line as a paste is, whatever had the focus. On the page the
+# input takes the focus, as the browser's own drop gives it; Qt's line edit
+# takes none: the other program keeps the keyboard, and once it has gone
+# the form's focus is where it was. Chromium's driver drags with the
+# DevTools protocol from outside the page, the X run from a Tk window of
+# another program (drag_source.py) with the real pointer. Not written yet:
+# the drag on Wayland (the other program a client of the compositor's),
+# under Wine (an X drag that Wine would turn into a drop on the edit
+# control), and in Firefox and WebKit, whose WebDriver actions drag only
+# within the page.
 UNDRAGGED_REASON = "the test's driver cannot yet drag a text from another program's window"
 UNDRAGGED = {build: {"then": None, "reason": UNDRAGGED_REASON}
              for build in ("web-firefox", "web-webkit")}
+QT_DROP_REASON = ("Qt's line edit takes no focus on a drop: the program dragged from keeps the "
+                  "keyboard, and once it has gone the form's focus is where it was")
+
+
+def dropped(texts, focus, qt_focus):
+    """What a drop leaves: the texts, and the focus on the page or in Qt."""
+    return {"then": {"texts": texts, "focus": focus},
+            "differs": {**UNDRAGGED, "qt": {"then": {"texts": texts, "focus": qt_focus},
+                                            "reason": QT_DROP_REASON}}}
+
+
+def drop_row(name, do, texts, focus, qt_focus):
+    shown = dropped(texts, focus, qt_focus)
+    return row(name, do, shown["then"], differs=shown["differs"])
+
+
 DROP_GROUPS = [
     group("a text with a line break dropped onto an input without the focus", [
-        row("175 and a line break dropped onto Text2 go into Text2, which takes the focus",
-            [("drop", "175\r\n", "Text2")],
-            {"texts": {"Text1": "", "Text2": "175"}, "focus": "Text2"}, differs=UNDRAGGED),
-        row("a, CR, b dropped onto Text3 after a click on the frame put a there",
-            [("click", "Frame1"), ("drop", "a\rb", "Text3")],
-            {"texts": {"Text1": "", "Text2": "175", "Text3": "a"}, "focus": "Text3"},
-            differs=UNDRAGGED),
-        row("a text without a line break dropped onto Text1 goes in whole",
-            [("drop", "Ivan", "Text1")], {"texts": {"Text1": "Ivan"}, "focus": "Text1"},
-            differs=UNDRAGGED),
-    ], builds=("web",)),
+        drop_row("175 and a line break dropped onto Text2 go into Text2",
+                 [("drop", "175\r\n", "Text2")], {"Text1": "", "Text2": "175"},
+                 focus="Text2", qt_focus="Text1"),
+        drop_row("a, CR, b dropped onto Text3 after a click on the frame put a there",
+                 [("click", "Frame1"), ("drop", "a\rb", "Text3")],
+                 {"Text1": "", "Text2": "175", "Text3": "a"}, focus="Text3", qt_focus="Text1"),
+        drop_row("a text without a line break dropped onto Text1 goes in whole",
+                 [("click", "Text2"), ("drop", "Ivan", "Text1")], {"Text1": "Ivan"},
+                 focus="Text1", qt_focus="Text2"),
+    ], builds=("web", "qt")),
 ]
 
 # An Apple keyboard on the page (a Mac, an iPad, an iPhone): Command edits
