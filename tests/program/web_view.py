@@ -122,7 +122,8 @@ class WebView:
                 agent = self.tab.browser.send("Browser.getVersion")["userAgent"]
                 self.tab.send("Emulation.setUserAgentOverride",
                               {"userAgent": agent, "platform": platform})
-            if platform in APPLE_PLATFORMS and hasattr(self.x, "apple"):
+            told = self.engine in ("chromium", "firefox")
+            if platform in APPLE_PLATFORMS and told and hasattr(self.x, "apple"):
                 self.x.apple = True
             self.prepare(self.page)
             self.page.navigate(self.url)
