@@ -30,14 +30,22 @@ package_lists() { # STAGE...
   for stage in "$@"; do stage_field "$stage_folder/$stage.sh" packages; done | xargs -n1 | sort -u
 }
 
+# The lines of a stage's log that count what it ran ("tally: ..."), such as
+# the rows of the table passed and failed in each browser engine.
+tallies() { # LOG
+  sed -n 's/^tally: /        /p' "$1"
+}
+
 # Runs one stage into its log and says how it ended; a failed stage's log
 # ends the report.
 run_stage() { # STAGE
   local stage=$1 log=build/stages/$1.log started=$SECONDS
   if bash "$stage_folder/$stage.sh" >"$log" 2>&1; then
     echo "passed  $stage ($((SECONDS - started)) s)"
+    tallies "$log"
   else
     echo "FAILED  $stage ($((SECONDS - started)) s); the end of $log:"
+    tallies "$log"
     tail -n 80 "$log" | sed 's/^/    /'
     touch "build/stages/$stage.failed"
     return 1

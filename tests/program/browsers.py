@@ -13,6 +13,7 @@ engine opens a page in a window of its own and gives a Page:
                                 in its console, as lines of text
     page.accessible(element_id) {"name", "role"} a screen reader is told of
                                 the element (None: of the page itself)
+    page.accessible_of(element_ids)  the same for each, by id
     page.naming_labels(element_id)  the ids of the elements whose text names it
     page.close()
 
@@ -82,3 +83,10 @@ NAMING_ELEMENTS = """(element => {
   if (listed.length) return listed.map(id => document.getElementById(id) ? id : null);
   return [...(element.labels || [])].map(label => label.id);
 })(document.getElementById(ID))"""
+
+
+if __name__ == "__main__":
+    # Names each engine the page is tested in, with its version.
+    import sys
+    for name in sys.argv[1:] or ENGINES:
+        print(f"engine {name}: {version(name)}")

@@ -54,6 +54,13 @@ class Browser:
         self.current = None  # the page the user works in, which gets the focus back
         self.clipboard_owner = OtherProgram(self)
 
+    def __getattr__(self, name):
+        """The DevTools browser's own commands (send, open_tab, targets), as the
+        view had them when it held that browser itself."""
+        if name == "devtools":
+            raise AttributeError(name)
+        return getattr(self.devtools, name)
+
     def open_page(self):
         """A blank page, ready to be told where to go (Page.navigate)."""
         self.devtools.send("Browser.grantPermissions", {"permissions": PERMISSIONS})
@@ -127,6 +134,9 @@ class Page:
                                      else self._backend_node(element_id))
         role = node.get("role", {}).get("value")
         return {"name": node.get("name", {}).get("value"), "role": ROLES.get(role, role)}
+
+    def accessible_of(self, element_ids):
+        return {element_id: self.accessible(element_id) for element_id in element_ids}
 
     def naming_labels(self, element_id):
         node = self._accessible_node(self._backend_node(element_id))

@@ -14,7 +14,7 @@ import webdriver_bidi
 from browsers import NAMING_ELEMENTS, VIOLATION_LISTENER
 from clipboard import Clipboard
 from webdriver_input import WebDriverInput
-from x_session import WindowManager, XServer
+from x_session import Failure, WindowManager, XServer
 
 CHANNEL = "same-height-violations"
 # Every role the accessibility locator is asked about: a control's role is
@@ -138,21 +138,30 @@ class Page:
         return ids
 
     def accessible(self, element_id):
-        """What a screen reader is told of the element. WebDriver BiDi reads no
-        name and no role; it finds the elements that have a given name and
-        role. The name is the one, among the texts the page shows, that finds
-        this element; the role the one, among every role a control can have,
-        that finds it."""
-        if element_id is None:
-            return {"name": self.evaluate("document.title"), "role": None}
+        return self.accessible_of([element_id])[element_id]
+
+    def accessible_of(self, element_ids):
+        """What a screen reader is told of each element. WebDriver BiDi reads no
+        name and no role; it finds the elements that have a given name or
+        role. An element's name is the one, among the texts the page shows,
+        that finds it; its role the one, among every role a control can have,
+        that finds it: each text and each role asked about once for all."""
+        if None in element_ids:
+            raise Failure("WebDriver BiDi's accessibility locator finds elements, never the "
+                          "document itself")
         texts = self.evaluate("""[...new Set([...document.querySelectorAll('*')]
             .flatMap(element => [element.textContent.trim(), element.getAttribute('aria-label'),
                                  element.value, element.title])
-            .filter(text => text))]""")
-        names = [text for text in texts if element_id in self._locate({"name": text})]
-        roles = [ROLES[role] for role in ROLES if element_id in self._locate({"role": role})]
-        return {"name": names[0] if len(names) == 1 else names or None,
-                "role": roles[0] if len(roles) == 1 else roles or None}
+            .filter(text => text && text.length < 200))]""")
+        names = {text: self._locate({"name": text}) for text in texts}
+        roles = {role: self._locate({"role": role}) for role in ROLES}
+        shown = {}
+        for element_id in element_ids:
+            named = [text for text, found in names.items() if element_id in found]
+            cast = [ROLES[role] for role, found in roles.items() if element_id in found]
+            shown[element_id] = {"name": named[0] if len(named) == 1 else named or None,
+                                 "role": cast[0] if len(cast) == 1 else cast or None}
+        return shown
 
     def naming_labels(self, element_id):
         """The elements that name it by the page's markup: WebDriver BiDi reads

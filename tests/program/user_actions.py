@@ -92,13 +92,42 @@ SCREEN_READER_REASON = (
 WEB_MENU_REASON = (
     "the context menu is the browser's own, outside the page: neither the page's DOM nor its "
     "accessibility tree holds it, and the DevTools protocol reads no menu")
-WEB_MENU_UNREAD = {"web": {"then": None, "reason": WEB_MENU_REASON}}
+# In Firefox and WebKit too the menu is the browser's own (a menu of the
+# toolkit, on the X server): the page's DOM holds none of it, and WebDriver
+# has no command that reads a menu (tests/program/web/engine_limits_test.py).
+WEB_MENU_REASON_WEBDRIVER = (
+    "the context menu is the browser's own, outside the page: the page's DOM holds no part of "
+    "it, and WebDriver has no command that reads a menu")
+
+
+def web_menu(then):
+    """What a row on the context menu checks in each engine: what is left once
+    the menu cannot be read."""
+    return {"web": {"then": then, "reason": WEB_MENU_REASON},
+            **{build: {"then": then, "reason": WEB_MENU_REASON_WEBDRIVER}
+               for build in ("web-firefox", "web-webkit")}}
+
+
+WEB_MENU_UNREAD = web_menu(None)
 # Alt+F4 is the browser's key to close its window, which a page cannot
 # cancel: the page ends with the window, whatever box it shows.
 WEB_CLOSE_REASON = (
     "Alt+F4 is the browser's own key, which a page cannot cancel: it closes the browser's "
     "window and the page in it, box and all; a page has no exit code")
 WEB_CLOSED = {"web": {"then": {"running": False}, "reason": WEB_CLOSE_REASON}}
+# The page also runs in Firefox ("web-firefox") and WebKitGTK ("web-webkit"),
+# whose drivers read less of what a screen reader is told; each limit is
+# shown by tests/program/web/engine_limits_test.py. Neither driver names the
+# document itself: Firefox's accessibility locator finds elements only, and
+# classic WebDriver computes roles and names of elements only.
+WEB_DOCUMENT_UNREAD_FIREFOX = (
+    "WebDriver BiDi reads no accessibility tree: its accessibility locator finds elements by "
+    "role and name, never the document, so what a screen reader is told of the page itself "
+    "cannot be read in Firefox")
+WEB_DOCUMENT_UNREAD_WEBKIT = (
+    "classic WebDriver computes the role and name of an element, never of the document; "
+    "WebKit gives the root element no role, so what a screen reader is told of the page "
+    "itself cannot be read in WebKit")
 
 
 def row(name, do=(), then=None, differs=None):
@@ -307,7 +336,7 @@ WINDOW_SYSTEM_GROUPS = [
                                "reason": "Wine's menus cannot be read from another process"},
                      **WEB_MENU_UNREAD}),
         row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"},
-            differs={"web": {"then": {"focus": "Text1"}, "reason": WEB_MENU_REASON}}),
+            differs=web_menu({"focus": "Text1"})),
     ]),
     group("a Wayland window", [
         row("the program runs as a Wayland client, its window known by the desktop id", [],
@@ -401,7 +430,7 @@ OPTION_UNTYPED = {**NOT_A_MAC, "web-firefox": {
     "then": None,
     "reason": "Firefox on Linux types nothing for a key held with Alt, whatever platform it is "
               "told it runs on: Option's letters come from its Mac build's keyboard code "
-              "(tests/program/web/engine_limits_test.py)"}}
+              "(tests/program/web/mac_keyboard_test.py)"}}
 APPLE_KEYBOARD_GROUPS = [
     group("an Apple keyboard: Command edits", [
         row("Command+A, Command+C copy Text1's text",
@@ -478,6 +507,8 @@ GROUPS = [
             "then": None,
             "reason": "a top-level window is announced by the system's own proxy, which "
                       "under Wine gives it neither a name nor a role"},
+            "web-firefox": {"then": None, "reason": WEB_DOCUMENT_UNREAD_FIREFOX},
+            "web-webkit": {"then": None, "reason": WEB_DOCUMENT_UNREAD_WEBKIT},
             "web": {
                 "then": {"accessible": {"Form2": {"name": "Form2", "role": "document web"}}},
                 "reason": "a page has no window of its own: a screen reader announces it as a "
@@ -586,16 +617,14 @@ GROUPS = [
             {"menu_open": True}, differs=WEB_MENU_UNREAD),
         row("Escape closes it; the text stays", [("key", "Escape")],
             {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"},
-            differs={"web": {"then": {"texts": {"Text1": "abc"}, "focus": "Text1"},
-                             "reason": WEB_MENU_REASON}}),
+            differs=web_menu({"texts": {"Text1": "abc"}, "focus": "Text1"})),
     ]),
     group("the context menu by Shift+F10", [
         row("Shift+F10 opens Text1's context menu", [("type", "abc"), ("key", "shift+F10")],
             {"menu_open": True}, differs=WEB_MENU_UNREAD),
         row("Escape closes it; the text stays", [("key", "Escape")],
             {"menu_open": False, "texts": {"Text1": "abc"}, "focus": "Text1"},
-            differs={"web": {"then": {"texts": {"Text1": "abc"}, "focus": "Text1"},
-                             "reason": WEB_MENU_REASON}}),
+            differs=web_menu({"texts": {"Text1": "abc"}, "focus": "Text1"})),
     ]),
     group("the context menu in the desktop's language", [
         row("under a Russian locale the menu's items are in Russian",
@@ -607,7 +636,7 @@ GROUPS = [
                           "language; Wine's menus cannot be read from another process"},
                 **WEB_MENU_UNREAD}),
         row("Escape closes it", [("key", "Escape")], {"menu_open": False, "focus": "Text1"},
-            differs={"web": {"then": {"focus": "Text1"}, "reason": WEB_MENU_REASON}}),
+            differs=web_menu({"focus": "Text1"})),
     ], environment={"LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}),
     group("the sex combo box: typed text", [
         row("typed text stays as typed: no completion, no change of case",
@@ -684,7 +713,13 @@ GROUPS = [
             differs={"win32": {
                 "then": {"texts": {"Text1": "Petrov"}},
                 "reason": "Windows has no selection that a middle click pastes; Wine's edit "
-                          "control pastes the clipboard instead, keeping its first line"}}),
+                          "control pastes the clipboard instead, keeping its first line"},
+                "web-webkit": {
+                    "then": {"texts": {"Text1": "Petrov"}},
+                    "reason": "WebKitGTK pastes the selection on a middle click but offers the "
+                              "page the clipboard's text in the paste event; the page, which "
+                              "takes the offered text to keep its first line, keeps the "
+                              "clipboard's (tests/program/web/engine_limits_test.py)"}}),
     ]),
     group("a report too wide for the screen", [
         row("a pasted name of 1,950 letters", [("set_clipboard", LONG_NAME), ("key", "ctrl+v")],

@@ -265,8 +265,9 @@ class WebView:
     def accessible(self, names):
         """Each control's name and role; the form's are the page's own, which
         a screen reader announces in the browser's window."""
-        return {name: self.page.accessible(None if name == FORM_TITLE else name)
-                for name in names}
+        elements = [None if name == FORM_TITLE else name for name in names]
+        shown = self.page.accessible_of(elements)
+        return {name: shown[element] for name, element in zip(names, elements)}
 
     def labelled_by(self, names):
         """The label whose text names each control, from the source of its name."""

@@ -147,11 +147,12 @@ class Firefox:
         except subprocess.TimeoutExpired:
             pass
         stop(self.process)
-        self.process = None
         if self._socket is not None:
             self._socket.close()
             self._reader.join(timeout=DEFAULT_TIMEOUT)
         self._stderr_reader.join(timeout=DEFAULT_TIMEOUT)
+        self.process.stderr.close()
+        self.process = None
         self._profile.cleanup()
 
     def _read(self):

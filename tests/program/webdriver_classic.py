@@ -89,6 +89,10 @@ class WebKit:
             timeout=3 * DEFAULT_TIMEOUT)
         self.session = answer["sessionId"]
         self.capabilities = answer.get("capabilities", {})
+        # The browser's web process starts with its first script: on a busy
+        # machine that takes longer than a command of the tests does.
+        self.send("POST", "/execute/sync", {"script": "return true;", "args": []},
+                  timeout=4 * DEFAULT_TIMEOUT)
 
     def windows(self):
         """The handles of the session's windows; none once it has ended."""
@@ -160,8 +164,9 @@ class WebKit:
                 pass
             self.session = None
         stop(self.process)
-        self.process = None
         self._reader.join(timeout=DEFAULT_TIMEOUT)
+        self.process.stdout.close()
+        self.process = None
         self._home.cleanup()
 
 

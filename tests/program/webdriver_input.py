@@ -3,13 +3,16 @@ BiDi (Firefox) and classic WebDriver (WebKitGTK): keys named as xdotool names
 them, typed text, clicks and wheel turns, at the page's own CSS pixels. The
 browser answers an action once the page has been handed its events.
 
-Two kinds of key never go to the page that way. Alt+F4 is the window
+Some input never goes to the page that way. Alt+F4 is the window
 manager's: it reaches the window manager through the X server, as the
 user's key does, and closes the browser's window. The Menu key has no name
 among WebDriver's keys: it goes through the X server to the browser's
-window as well."""
+window as well. And an engine may name input that its WebDriver does not
+make as the user's would (`desktop` below): that goes through the X server
+too, at the place on the screen where the page's point is, and the test
+waits until the page has had it."""
 
-from web_input import OPTION_CHARACTERS
+from web_input import OPTION_CHARACTERS, key_of_letter
 from x_session import Failure, XInput, wait_for
 
 # xdotool's name: WebDriver's key value.
@@ -24,6 +27,20 @@ NAMED_KEYS = {
 # Chords that belong to the desktop rather than to the page, and keys
 # WebDriver has no value for: pressed on the X server.
 DESKTOP_CHORDS = {"alt+F4", "Menu", "shift+Menu"}
+# The page's place on the screen, from a mouse event: its screen point less
+# its point in the viewport.
+OFFSET = "Symbol.for('same-height-test-offset')"
+HEARD = "Symbol.for('same-height-test-heard')"
+LISTEN_FOR_OFFSET = f"""(delete window[{OFFSET}], addEventListener("mousemove", event => {{
+  window[{OFFSET}] = [event.screenX - event.clientX, event.screenY - event.clientY];
+}}, {{capture: true, once: true}}), true)"""
+# Counts the events of a kind the page gets from now on.
+COUNT = f"""(kind => {{
+  const heard = window[{HEARD}] ||= {{}};
+  if (!(kind in heard)) addEventListener(kind, () => {{ heard[kind] += 1; }}, {{capture: true}});
+  heard[kind] = 0;
+  return true;
+}})"""
 WHEEL_DELTA = {"4": -100, "5": 100}  # X's wheel buttons: 4 a turn up, 5 a turn down
 MOUSE_BUTTONS = {"1": 0, "2": 1, "3": 2}  # WebDriver's buttons: left, middle, right
 # The page has handled its input: ready for more, or a handler waits on the
@@ -54,9 +71,10 @@ class WebDriverInput:
     (perform), evaluates scripts (evaluate) and says whether it is still
     open (alive); `display` is the X display the browser's window is on."""
 
-    def __init__(self, page, display, apple=False):
+    def __init__(self, page, display, desktop=(), apple=False):
         self.page = page
         self.desktop = XInput(display)
+        self.through_desktop = set(desktop)  # "shift+Insert", "button 2", "wheel"
         self.apple = apple  # an Apple keyboard, whose Option types letters
 
     def _perform(self, actions):
@@ -82,6 +100,11 @@ class WebDriverInput:
             self.desktop.key(chord)
             self.desktop.round_trip()
             return
+        if chord in self.through_desktop:
+            self.page.evaluate(f"{COUNT}('keyup')")
+            self.desktop.key(chord)
+            self._heard("keyup", len(chord.split("+")))
+            return
         *held, name = chord.split("+")
         if name in NAMED_KEYS:
             value = NAMED_KEYS[name]
@@ -99,7 +122,9 @@ class WebDriverInput:
         as well: the browser makes the key events and the text they type."""
         actions = []
         for letter in text:
-            actions += [{"type": "keyDown", "value": letter}, {"type": "keyUp", "value": letter}]
+            found = key_of_letter(letter)
+            shifted = [MODIFIERS["shift"]] if found and found[3] else []  # as a hand holds Shift
+            actions += _press_all(shifted + [letter])
         self._perform([_keys(actions)])
         if arrived:
             arrived(text)
@@ -108,7 +133,29 @@ class WebDriverInput:
         self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                         "actions": actions}])
 
+    def _screen_point(self, x, y):
+        """Where the page's point (x, y) is on the X screen."""
+        self.page.evaluate(LISTEN_FOR_OFFSET)
+        self._pointer([{"type": "pointerMove", "x": int(x) + 1, "y": int(y), "origin": "viewport"},
+                       {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"}])
+        left, top = wait_for("the page to see the pointer move",
+                             lambda: self.page.evaluate(f"window[{OFFSET}]"))
+        return int(x) + left, int(y) + top
+
+    def _heard(self, kind, count):
+        """Waits until the page has had `count` events of the kind since the
+        count began."""
+        wait_for(f"the page to get {count} {kind} events",
+                 lambda: self.page.evaluate(f"window[{HEARD}].{kind} >= {count}"),
+                 seen=lambda: self.page.evaluate(f"window[{HEARD}].{kind}"))
+
     def click(self, x, y, button="1"):
+        if f"button {button}" in self.through_desktop:
+            screen_x, screen_y = self._screen_point(x, y)
+            self.page.evaluate(f"{COUNT}('mouseup')")
+            self.desktop.click(screen_x, screen_y, button)
+            self._heard("mouseup", 1)
+            return
         pressed = MOUSE_BUTTONS[button]
         self._pointer([{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
                        {"type": "pointerDown", "button": pressed},
@@ -117,6 +164,13 @@ class WebDriverInput:
     def wheel(self, x, y, button, turns):
         """Turns the wheel over (x, y): button 4 a turn up, 5 a turn down; each
         turn has reached the page before the next."""
+        if "wheel" in self.through_desktop:
+            screen_x, screen_y = self._screen_point(x, y)
+            self.page.evaluate(f"{COUNT}('wheel')")
+            for turn in range(turns):
+                self.desktop.wheel(screen_x, screen_y, button, 1)
+                self._heard("wheel", turn + 1)
+            return
         for _ in range(turns):
             self._perform([{"type": "wheel", "id": "wheel", "actions": [
                 {"type": "scroll", "x": int(x), "y": int(y), "deltaX": 0,

@@ -22,7 +22,7 @@ import webdriver_classic
 from browsers import NAMING_ELEMENTS, VIOLATION_LISTENER, package_version
 from clipboard import Clipboard
 from webdriver_input import WebDriverInput
-from x_session import Failure, WindowManager, XServer
+from x_session import DEFAULT_TIMEOUT, Failure, WindowManager, XServer
 
 RECORD = "Symbol.for('same-height-test-problems')"
 LISTENERS = f"""(() => {{
@@ -43,6 +43,12 @@ LISTENERS = f"""(() => {{
   return true;
 }})()"""
 HEARD = f"(window[{RECORD}] || ['the test could not install its listeners in the page'])"
+# What WebKitGTK's WebDriver does not make as the user's input does, which
+# goes through the X server instead (tests/program/web/engine_limits_test.py
+# shows each): Shift+Insert and Ctrl+Insert reach the page as keys but paste
+# and copy nothing, a middle click pastes no selection, and wheel turns reach
+# the page merged, or not at all once an element has taken the focus.
+THROUGH_THE_DESKTOP = ("shift+Insert", "ctrl+Insert", "button 2", "wheel")
 # WebKit's computed roles by the names a screen reader on the desktop uses.
 ROLES = {"textbox": "text", "combobox": "combo box", "button": "push button",
          "group": "grouping", "alertdialog": "alert", "listbox": "list box",
@@ -105,11 +111,12 @@ class Page:
     def __init__(self, browser, window):
         self.browser = browser
         self.window = window
-        self.x = WebDriverInput(window, browser.display)
+        self.x = WebDriverInput(window, browser.display, desktop=THROUGH_THE_DESKTOP)
 
     def navigate(self, url):
         self.window.navigate(url)
-        self.window.evaluate(LISTENERS)
+        # The first page of a new browser waits for its web process to start.
+        self.window.evaluate(LISTENERS, timeout=3 * DEFAULT_TIMEOUT)
 
     def evaluate(self, expression):
         return self.window.evaluate(expression)
@@ -129,18 +136,16 @@ class Page:
         return self.evaluate(HEARD)
 
     def accessible(self, element_id):
-        reference = self.window.element(element_id) if element_id else \
-            self._document_element()
+        if element_id is None:
+            raise Failure("classic WebDriver computes the role and name of elements, never of "
+                          "the document itself")
+        reference = self.window.element(element_id)
         role = self.browser.webkit.send("GET", f"/element/{reference}/computedrole")
-        name = (self.browser.webkit.send("GET", f"/element/{reference}/computedlabel")
-                if element_id else self.evaluate("document.title"))
+        name = self.browser.webkit.send("GET", f"/element/{reference}/computedlabel")
         return {"name": name, "role": ROLES.get(role, role)}
 
-    def _document_element(self):
-        self.window._current()
-        found = self.browser.webkit.send("POST", "/element",
-                                         {"using": "css selector", "value": "html"})
-        return found[webdriver_classic.ELEMENT]
+    def accessible_of(self, element_ids):
+        return {element_id: self.accessible(element_id) for element_id in element_ids}
 
     def naming_labels(self, element_id):
         """The elements that name it by the page's markup: classic WebDriver

@@ -36,8 +36,11 @@ addEventListener("load", () => { document.getElementById("input").focus();
                                  document.documentElement.dataset.state = "ready"; });
 PARSING
 </script>"""
-KINDS = {"v": "securitypolicyviolation", "e": "an error in the console",
-         "t": "thrown and not caught", "r": "rejected and not handled"}
+# What the test hears of each: WebKit tells a listener of an error thrown by
+# a file: page's script only as "Script error.", its message kept back.
+KINDS = {"v": ("securitypolicyviolation",), "e": ("an error in the console",),
+         "t": ("thrown and not caught", "uncaught: Script error."),
+         "r": ("rejected and not handled",)}
 ENGINES = sys.argv[1:] or list(browsers.ENGINES)
 
 
@@ -72,12 +75,12 @@ class PageProblems(unittest.TestCase):
         page = self._open("quiet")
         page.x.round_trip()
         self.assertEqual(page.problems(), [], "a page that makes no problem")
-        for key, kind in KINDS.items():
-            with self.subTest(kind=kind):
+        for key, told in KINDS.items():
+            with self.subTest(kind=told[0]):
                 page.x.key(key)
-                wait_for(f"the test to hear of {kind}",
-                         lambda: any(kind in problem for problem in page.problems()),
-                         seen=page.problems)
+                wait_for(f"the test to hear of {told[0]}", lambda: any(
+                    text in problem for problem in page.problems() for text in told),
+                    seen=page.problems)
 
     def test_a_problem_while_the_page_is_parsed(self):
         page = self._open("noisy")
