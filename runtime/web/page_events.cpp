@@ -31,6 +31,13 @@ EMSCRIPTEN_KEEPALIVE int web_key(int code) {
     return window != nullptr && window->Key(DecodePageKey(code)) ? 1 : 0;
 }
 
+// 1 when the browser's platform has Apple's keyboard: the page then marks
+// its keys so (Page.keyOf).
+EMSCRIPTEN_KEEPALIVE int web_apple_keyboard(const char16_t* platform, int length) {
+    const std::u16string_view named(platform, static_cast<std::size_t>(length));
+    return KeyboardOfPlatform(named) == Keyboard::Apple ? 1 : 0;
+}
+
 // How much of a text arriving in an input it keeps (a start of it), or -1
 // when it changes nothing.
 EMSCRIPTEN_KEEPALIVE int web_arriving(const char16_t* text, int length) {

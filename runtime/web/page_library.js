@@ -25,11 +25,50 @@ mergeInto(LibraryManager.library, {
       Page.write(s, p);
       try { return call(p, s.length); } finally { _free(p); }
     },
-    // The keys C++ tells apart, and the modifiers held (see web_keys.h).
+    // The keys C++ tells apart, the modifiers held and whether the key types
+    // a character, and the keyboard's kind, Apple's or a PC's (see page_keys.h).
     keys: { Tab: 1, Enter: 2, ArrowDown: 3, ArrowUp: 4, F4: 5, Escape: 6, ' ': 7 },
+    keyboard: 0,
     keyOf: function (e) {
       return (Page.keys[e.key] || 0) | (e.shiftKey ? 16 : 0) | (e.ctrlKey ? 32 : 0) |
-        (e.altKey || e.metaKey ? 64 : 0) | (Array.from(e.key).length == 1 ? 128 : 0);
+        (e.altKey ? 64 : 0) | (Array.from(e.key).length == 1 ? 128 : 0) |
+        (e.metaKey ? 256 : 0) | Page.keyboard;
+    },
+    // The browser's platform, which C++ tells Apple's keyboards by.
+    platform: function () {
+      return navigator.platform || (navigator.userAgentData && navigator.userAgentData.platform) || '';
+    },
+    // Moves the focus. Where the user works with keys, the control shows the
+    // ring that tabbing to it shows: asked of the engine, and drawn by the
+    // page's own style (html.keyboard) where an engine would not draw it for
+    // a focus that the page moves itself. A mouse press ends the keys' turn.
+    usingKeys: function () { return document.documentElement.classList.contains('keyboard'); },
+    focus: function (element) {
+      if (Page.usingKeys()) element.focus({ focusVisible: true }); else element.focus();
+    },
+    // Where in an input's text a point falls; at the end of it in an engine
+    // that cannot tell.
+    caretAt: function (input, x, y) {
+      var found = document.caretPositionFromPoint && document.caretPositionFromPoint(x, y);
+      return found && found.offsetNode === input ? found.offset : input.value.length;
+    },
+    // A drop goes into the input dropped on, at the point dropped on, and
+    // that input takes the focus, whatever had it. A text the input keeps
+    // whole the browser drops (and moves, when dragged from another input);
+    // of any other text the page puts in what C++ says the input keeps.
+    // Nothing is dropped anywhere else.
+    drop: function (e) {
+      var input = e.target;
+      var onInput = input.tagName == 'INPUT' && !!input.closest('.form');
+      var offered = e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+      var kept = onInput ? Page.withText(offered, _web_arriving) : -1;
+      if (kept == offered.length) return;
+      e.preventDefault();
+      if (kept < 0) return;
+      var at = Page.caretAt(input, e.clientX, e.clientY);
+      input.focus();
+      input.setSelectionRange(at, at);
+      if (kept > 0) document.execCommand('insertText', false, offered.slice(0, kept));
     },
     state: function (s) { document.documentElement.dataset.state = s; },
     // Sizes follow the reader's text size: a CSS pixel of the form at the
@@ -125,7 +164,7 @@ mergeInto(LibraryManager.library, {
         if (!mayFocus(e.target)) e.preventDefault();
       });
       document.addEventListener('focusin', function (e) {
-        if (Page.box && !mayFocus(e.target)) document.getElementById('box-ok').focus();
+        if (Page.box && !mayFocus(e.target)) Page.focus(document.getElementById('box-ok'));
       });
       document.getElementById('box-ok').addEventListener('click', function () { Page.closeBox(); });
       document.addEventListener('copy', function (e) {
@@ -154,7 +193,7 @@ mergeInto(LibraryManager.library, {
           document.getElementById('Form2').inert = true;
           backdrop.hidden = false;
           box.hidden = false;
-          document.getElementById('box-ok').focus();
+          Page.focus(document.getElementById('box-ok'));
         } catch (e) {
           Page.closeBox();
           resolve();
@@ -168,7 +207,7 @@ mergeInto(LibraryManager.library, {
         document.getElementById('box').hidden = true;
         document.getElementById('box-backdrop').hidden = true;
         document.getElementById('Form2').inert = false;
-        if (Page.before) Page.before.focus();
+        if (Page.before) Page.focus(Page.before);
       } finally {
         if (open) open.resolve();
       }
@@ -294,7 +333,7 @@ mergeInto(LibraryManager.library, {
   page_set_text: function (name, text, length) { Page.el(name).value = Page.text(text, length); },
 
   page_focus__deps: ['$Page'],
-  page_focus: function (name) { Page.el(name).focus(); },
+  page_focus: function (name) { Page.focus(Page.el(name)); },
   page_has_focus__deps: ['$Page'],
   page_has_focus: function (name) { return document.activeElement === Page.el(name); },
 
@@ -306,11 +345,16 @@ mergeInto(LibraryManager.library, {
   // Every DOM event of the form goes to C++ from here on.
   page_listen__deps: ['$Page', 'malloc', 'free'],
   page_listen: function () {
+    Page.keyboard = Page.withText(Page.platform(), _web_apple_keyboard) ? 512 : 0;
     document.addEventListener('keydown', function (e) {
+      document.documentElement.classList.add('keyboard');
       if (_web_key(Page.keyOf(e))) { e.preventDefault(); e.stopPropagation(); }
     }, true);
-    // Text arriving in an input (typed, pasted, dropped): C++ says how
-    // much of it the input keeps.
+    document.addEventListener('pointerdown', function () {
+      document.documentElement.classList.remove('keyboard');
+    }, true);
+    // Text arriving in an input (typed, pasted): C++ says how much of it
+    // the input keeps.
     var arriving = function (e, offered) {
       var input = e.target;
       if (!input.closest || !input.closest('.form')) return;
@@ -322,7 +366,7 @@ mergeInto(LibraryManager.library, {
     };
     var offered = function (data) { return data ? data.getData('text/plain') : ''; };
     document.addEventListener('paste', function (e) { arriving(e, offered(e.clipboardData)); }, true);
-    document.addEventListener('drop', function (e) { arriving(e, offered(e.dataTransfer)); }, true);
+    document.addEventListener('drop', Page.drop, true);
     document.addEventListener('beforeinput', function (e) {
       if ((e.inputType == 'insertText' || e.inputType == 'insertReplacementText') && e.data) {
         arriving(e, e.data);

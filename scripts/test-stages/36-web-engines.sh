@@ -26,6 +26,7 @@ run_table_in web-firefox "$page" || status=1
 run_table_in web-webkit "$page" || status=1
 under_load /usr/bin/python3 tests/program/web/page_problems_test.py firefox webkit || status=1
 under_load /usr/bin/python3 tests/program/web/engine_limits_test.py || status=1
+under_load /usr/bin/python3 tests/program/web/mac_keyboard_test.py || status=1
 
 echo "web engines stage: $((SECONDS - started)) s"
 exit $status

@@ -31,6 +31,15 @@ def focus(view, expected):
     return _expect("focus", expected, view.focus())
 
 
+def focus_ring(view, expected):
+    return _expect("a focus ring drawn on the focused control", expected, view.focus_ring())
+
+
+def default_button(view, expected):
+    return _expect("the box's OK drawn as its default button", expected,
+                   view.default_button_drawn())
+
+
 def texts(view, expected):
     seen = view.texts(tuple(expected))
     return _expect("texts", expected, {name: seen[name] for name in expected})
@@ -184,6 +193,7 @@ def drawn_like(view, name):
 
 
 CHECKS = {check.__name__: check for check in (
-    focus, texts, boxes, box_titles, box_buttons, box_fits_screen, box_centred_on, combo_list,
+    focus, focus_ring, default_button, texts, boxes, box_titles, box_buttons, box_fits_screen,
+    box_centred_on, combo_list,
     menu_open, menu_items_include, clipboard, running, exit_code, window, controls_in_place, accessible, labelled_by,
     box_on_top, list_under_combo, menu_at, drawn_like)}

@@ -17,6 +17,11 @@ INPUTS = ("Text1", "Text2", "Text3", "Combo1")
 DOUBLE_CLICK_DISTANCE = 6
 
 
+class CannotDo(Failure):
+    """The build's view has no way to do the action: a row that its build's
+    `differs` leaves unchecked is then not checked, any other fails."""
+
+
 def typed_letters(groups):
     """Every letter that the table's rows type, for the test keyboard's map."""
     return "".join(sorted({letter for group in groups for row in group["rows"]
@@ -150,6 +155,14 @@ def perform(view, action):
         view.refresh()
         x, y, width, height = _control_place(view, control)
         view.x.wheel(x + width // 2, y + height // 2, WHEEL_BUTTONS[direction], turns)
+    elif kind == "drop":
+        text, control = arguments
+        if getattr(view, "drop", None) is None:
+            raise CannotDo(f"the {view.build} build's view cannot drag a text from another "
+                           f"program yet")
+        view.refresh()
+        x, y, width, height = _control_place(view, control)
+        view.drop(text, x + width // 2, y + height // 2)
     elif kind == "middle_click":
         view.refresh()
         _click_at(view, _control_place(view, arguments[0]), button="2")
@@ -204,7 +217,8 @@ def run_group(view, group, report):
     failed = None
     view.last_click = None  # a fresh program has seen no click
     try:
-        view.start(group["environment"])
+        view.start(group["environment"], **({"platform": group["platform"]}
+                                             if group.get("platform") else {}))
     except Exception as error:
         report(f"{group['name']}: start the program", "FAILED", str(error))
         return False
@@ -216,8 +230,12 @@ def run_group(view, group, report):
                 report(name, "not run", f"after the failure of {failed!r}")
                 continue
             try:
-                for action in row["do"]:
-                    perform(view, action)
+                try:
+                    for action in row["do"]:
+                        perform(view, action)
+                except CannotDo:
+                    if then is not None:
+                        raise
                 if then is None:
                     report(name, "not checked", f"on this build: {reason}")
                     continue

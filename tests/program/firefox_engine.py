@@ -42,12 +42,12 @@ class Browser:
 
     window_manager = True  # Alt+F4 is the window manager's: it closes the browser's window
 
-    def __init__(self, letters=""):
+    def __init__(self, letters="", preferences=None):
         self._x_server = XServer(letters).__enter__()
         try:
             self._window_manager = WindowManager(self._x_server.display).__enter__()
             self.display = self._x_server.display
-            self.firefox = webdriver_bidi.Firefox(self.display)
+            self.firefox = webdriver_bidi.Firefox(self.display, preferences)
             self.events = self.firefox.listen()
             self._problems = {}  # context: lines
             self._lock = threading.Lock()

@@ -7,6 +7,7 @@ import accessible_view as view
 import pyatspi
 from gi.repository import Atspi, GLib
 from clipboard import Clipboard
+from drag_source import DragSource
 from form2_places import CONTROLS, FORM2, FORM_TITLE, COMBO_BOX, screen_rectangle
 from x_session import DEFAULT_TIMEOUT, Failure, Program, XInput, wait_for
 
@@ -87,6 +88,14 @@ class QtView:
 
     def refresh(self):
         """AT-SPI is asked afresh on every query; nothing to read ahead."""
+
+    def drop(self, text, x, y):
+        """Drags the text out of another program's window and drops it at (x, y)."""
+        source = DragSource(text, self.display, self.x.environment)
+        try:
+            source.drag_to(x, y)
+        finally:
+            source.close()
 
     # What the program shows.
 

@@ -23,6 +23,7 @@ Actions, in the order they are done:
     ("set_clipboard", "text")     another program puts the text on the clipboard
     ("set_selection", "text")     another program selects the text (the primary selection)
     ("set_clipboard_picture",)    another program puts a picture, and no text, on the clipboard
+    ("drop", "text", "Text2")     another program's text dragged onto the middle of the control
   and what only the Wayland run's session does (groups run by that build alone):
     ("output_scale", 2)           the compositor draws the desktop at that scale
     ("remember_picture", name)    a picture of the output, kept under the name
@@ -30,6 +31,8 @@ Actions, in the order they are done:
 
 What must hold (every key is optional; all given keys must hold together):
     "focus": the control that has the keyboard, "box" for an open message box
+    "focus_ring": whether the focused control shows its focus ring
+    "default_button": the open box's OK is drawn as its default button
     "texts": {control: text} the inputs' texts
     "boxes": [text, ...] the texts of the open message boxes (none: [])
     "box_titles": [title, ...] their titles
@@ -150,10 +153,13 @@ def row(name, do=(), then=None, differs=None):
     return {"name": name, "do": list(do), "then": then or {}, "differs": differs or {}}
 
 
-def group(name, rows, environment=None, builds=None):
+def group(name, rows, environment=None, builds=None, platform=None):
     """A group of rows on a fresh program; `builds` names the only builds that
-    run it, where the others' sessions cannot do what it does."""
-    return {"name": name, "rows": rows, "environment": environment or {}, "builds": builds}
+    run it, where the others' sessions cannot do what it does; `platform` is
+    the one the browser tells the page it runs on ("MacIntel": a Mac, with
+    its keyboard)."""
+    return {"name": name, "rows": rows, "environment": environment or {}, "builds": builds,
+            "platform": platform}
 
 
 def tab(count=1):
@@ -419,6 +425,114 @@ POINTER_GROUPS = [
         row("OK closes the report; no box follows", [("click_box_button", "OK")],
             {"boxes": NO_BOX}),
     ], builds=("web", "web-phone")),
+]
+
+
+# Text dragged from another program onto an input goes into that input, cut
+# to its first line as a paste is, whatever had the focus. On the page the
+# input takes the focus, as the browser's own drop gives it; Qt's line edit
+# takes none: the other program keeps the keyboard, and once it has gone
+# the form's focus is where it was. Chromium's driver drags with the
+# DevTools protocol from outside the page, the X run from a Tk window of
+# another program (drag_source.py) with the real pointer. Not written yet:
+# the drag on Wayland (the other program a client of the compositor's),
+# under Wine (an X drag that Wine would turn into a drop on the edit
+# control), and in Firefox and WebKit, whose WebDriver actions drag only
+# within the page.
+UNDRAGGED_REASON = "the test's driver cannot yet drag a text from another program's window"
+UNDRAGGED = {build: {"then": None, "reason": UNDRAGGED_REASON}
+             for build in ("web-firefox", "web-webkit")}
+QT_DROP_REASON = ("Qt's line edit takes no focus on a drop: the program dragged from keeps the "
+                  "keyboard, and once it has gone the form's focus is where it was")
+
+
+def dropped(texts, focus, qt_focus):
+    """What a drop leaves: the texts, and the focus on the page or in Qt."""
+    return {"then": {"texts": texts, "focus": focus},
+            "differs": {**UNDRAGGED, "qt": {"then": {"texts": texts, "focus": qt_focus},
+                                            "reason": QT_DROP_REASON}}}
+
+
+def drop_row(name, do, texts, focus, qt_focus):
+    shown = dropped(texts, focus, qt_focus)
+    return row(name, do, shown["then"], differs=shown["differs"])
+
+
+DROP_GROUPS = [
+    group("a text with a line break dropped onto an input without the focus", [
+        drop_row("175 and a line break dropped onto Text2 go into Text2",
+                 [("drop", "175\r\n", "Text2")], {"Text1": "", "Text2": "175"},
+                 focus="Text2", qt_focus="Text1"),
+        drop_row("a, CR, b dropped onto Text3 after a click on the frame put a there",
+                 [("click", "Frame1"), ("drop", "a\rb", "Text3")],
+                 {"Text1": "", "Text2": "175", "Text3": "a"}, focus="Text3", qt_focus="Text1"),
+        drop_row("a text without a line break dropped onto Text1 goes in whole",
+                 [("click", "Text2"), ("drop", "Ivan", "Text1")], {"Text1": "Ivan"},
+                 focus="Text1", qt_focus="Text2"),
+    ], builds=("web", "qt")),
+]
+
+# An Apple keyboard on the page (a Mac, an iPad, an iPhone): Command edits
+# where Ctrl edits elsewhere, Option types letters. Only a browser can be
+# told it runs on a Mac here, and of the three engines only Chromium and
+# Firefox can.
+NOT_A_MAC = {"web-webkit": {
+    "then": None,
+    "reason": "WebKitGTK cannot be told it runs on a Mac: it names the platform it runs on, and "
+              "its WebDriver has no setting for it; the page reads a PC's keyboard there, as "
+              "the PC rows check"}}
+OPTION_UNTYPED = {**NOT_A_MAC, "web-firefox": {
+    "then": None,
+    "reason": "Firefox on Linux types nothing for a key held with Alt, whatever platform it is "
+              "told it runs on: Option's letters come from its Mac build's keyboard code "
+              "(tests/program/web/mac_keyboard_test.py)"}}
+APPLE_KEYBOARD_GROUPS = [
+    group("an Apple keyboard: Command edits", [
+        row("Command+A, Command+C copy Text1's text",
+            [("type", "Ivan"), ("key", "super+a", "super+c")],
+            {"clipboard": "Ivan", "texts": {"Text1": "Ivan"}}, differs=NOT_A_MAC),
+        row("Command+X cuts it", [("key", "super+x")],
+            {"clipboard": "Ivan", "texts": {"Text1": ""}}, differs=NOT_A_MAC),
+        row("Command+V pastes the first line of two",
+            [("set_clipboard", "Petrov\nIvan"), ("key", "super+v")],
+            {"texts": {"Text1": "Petrov"}}, differs=NOT_A_MAC),
+        row("Command+Z undoes the paste", [("key", "super+z")], {"texts": {"Text1": ""}},
+            differs=NOT_A_MAC),
+        row("Command+Return on the focused добавить clicks it",
+            [*fill(IVAN), tab(), ("key", "super+Return")], {"boxes": [ADDED]},
+            differs=NOT_A_MAC),
+        row("Command+C in the box copies its text", [("key", "super+c")],
+            {"clipboard": {"contains": ADDED}, "boxes": [ADDED]}, differs=NOT_A_MAC),
+        row("Return closes it", [("key", "Return")], {"boxes": NO_BOX, "focus": "Command1"},
+            differs=NOT_A_MAC),
+    ], builds=("web",), platform="MacIntel"),
+    group("an Apple keyboard: Option types", [
+        row("Option with s, c, o, minus and Shift+minus types ß, ç, ø, – and —",
+            [("key", "alt+s", "alt+c", "alt+o", "alt+-", "alt+shift+-")],
+            {"texts": {"Text1": "ßçø–—"}, "focus": "Text1", "boxes": NO_BOX},
+            differs=OPTION_UNTYPED),
+    ], builds=("web",), platform="MacIntel"),
+]
+
+# Where the focus moves in answer to a key, the control shows the ring it
+# shows when tabbed to, in every engine; a mouse click shows none. The
+# desktop toolkits draw their own focus; this reads the page's.
+FOCUS_RING_GROUPS = [
+    group("the focus ring after a click and keys", [
+        row("Tab from a clicked Text3 brings добавить its ring", [("click", "Text3"), tab()],
+            {"focus": "Command1", "focus_ring": True}),
+        row("Tab on brings Найти its ring", [tab()], {"focus": "Command2", "focus_ring": True}),
+        row("a click on добавить opens the confirmation, OK its default button",
+            [("click", "Command1")], {"boxes": [ADDED], "focus": "box", "default_button": True}),
+        row("Return closes it; добавить has its ring", [("key", "Return")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click, then Escape: the ring again", [("click", "Command1"), ("key", "Escape")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click, then Space on OK: the ring again", [("click", "Command1"), ("key", "space")],
+            {"boxes": NO_BOX, "focus": "Command1", "focus_ring": True}),
+        row("a click on Найти shows no ring", [("click", "Command2")],
+            {"boxes": NO_BOX, "focus": "Command2", "focus_ring": False}),
+    ], builds=("web",)),
 ]
 
 GROUPS = [
@@ -709,6 +823,9 @@ GROUPS = [
                                                       ("Ctrl+Insert", "ctrl+Insert"))],
     *RULE_GROUPS,
     *POINTER_GROUPS,
+    *DROP_GROUPS,
+    *APPLE_KEYBOARD_GROUPS,
+    *FOCUS_RING_GROUPS,
     *WINDOW_SYSTEM_GROUPS,
     *ZE_GROUPS,
     *[mark_beginning_a_run(control) for control in ("Text1", "Combo1")],

@@ -31,6 +31,9 @@ class WaylandProgram(Program):
 
 class WaylandView(QtView):
     build = "wayland"
+    # No drag from another program's window yet: that program would be a
+    # Wayland client of the compositor's, dragged with its virtual pointer.
+    drop = None
 
     def __init__(self, executable, compositor):  # pylint: disable=super-init-not-called
         self.executable = executable

@@ -37,6 +37,15 @@ PUNCTUATION = {
     " ": ("Space", 32, False), ".": ("Period", 190, False), ",": ("Comma", 188, False),
     "-": ("Minus", 189, False), "&": ("Digit7", 55, True),
 }
+# An Apple keyboard (US layout): the character Option types with a key, by
+# the key and whether Shift is held too.
+OPTION_CHARACTERS = {("s", False): "ß", ("c", False): "ç", ("o", False): "ø",
+                     ("-", False): "–", ("-", True): "—"}
+# The editing commands Chromium on a Mac runs for Command with a key, sent
+# with the key press as the browser there sends them: the page's keydown
+# comes first, and a keydown the page cancels runs none.
+COMMAND_EDITS = {("a", False): "selectAll", ("c", False): "copy", ("v", False): "paste",
+                 ("x", False): "cut", ("z", False): "undo", ("z", True): "redo"}
 WHEEL_DELTA = {"4": -100, "5": 100}  # X's wheel buttons: 4 a turn up, 5 a turn down
 MOUSE_BUTTONS = {"1": "left", "2": "middle", "3": "right"}
 # The page has handled its input: ready for more, or a handler waits on the
@@ -60,27 +69,34 @@ def key_of_letter(letter):
     return None
 
 
-def _key_event(kind, key, code, virtual, modifiers, text="", location=0):
+def _key_event(kind, key, code, virtual, modifiers, text="", location=0, commands=()):
     event = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": virtual,
              "nativeVirtualKeyCode": virtual, "modifiers": modifiers, "location": location}
     if text:
         event.update(text=text, unmodifiedText=text)
+    if commands:
+        event["commands"] = list(commands)
     return event
 
 
 class WebInput:
-    """The keyboard and mouse of one tab."""
+    """The keyboard and mouse of one tab; the keyboard a PC's, or an Apple
+    one (`apple`), whose Option types letters and whose Command edits."""
 
-    def __init__(self, tab):
+    def __init__(self, tab, apple=False):
         self.tab = tab
+        self.apple = apple
 
-    def _dispatch_key(self, key, code, virtual, modifiers, text="", location=0):
+    def _dispatch_key(self, key, code, virtual, modifiers, text="", location=0, commands=()):
         # With a modifier other than Shift held, a key brings no text, as
         # Chromium's own keyboard input does: it goes down as a raw key, the
         # page gets its keydown and the browser its command (Ctrl+V pastes).
-        typed = text if not modifiers & ~MODIFIERS["shift"][0] else ""
+        # On an Apple keyboard Option types too.
+        typing = MODIFIERS["shift"][0] | (MODIFIERS["alt"][0] if self.apple else 0)
+        typed = text if not modifiers & ~typing else ""
         self.tab.send("Input.dispatchKeyEvent", _key_event(
-            "keyDown" if typed else "rawKeyDown", key, code, virtual, modifiers, typed, location))
+            "keyDown" if typed else "rawKeyDown", key, code, virtual, modifiers, typed, location,
+            commands))
         self.tab.send("Input.dispatchKeyEvent",
                       _key_event("keyUp", key, code, virtual, modifiers, location=location))
 
@@ -98,7 +114,14 @@ class WebInput:
         key, code, virtual, shifted = found
         if shifted and "shift" not in held:
             bits |= MODIFIERS["shift"][0]
-        self._dispatch_key(key, code, virtual, bits, key)
+        chord = (name.lower(), "shift" in held)
+        commands = ()
+        if self.apple and "alt" in held and set(held) <= {"alt", "shift"} \
+                and chord in OPTION_CHARACTERS:
+            key = OPTION_CHARACTERS[chord]
+        elif self.apple and "super" in held and chord in COMMAND_EDITS:
+            commands = (COMMAND_EDITS[chord],)
+        self._dispatch_key(key, code, virtual, bits, key, commands=commands)
 
     def key(self, *keys):
         """Presses each key in turn; a chord as a hand does: the modifiers go
@@ -158,6 +181,13 @@ class WebInput:
         self._mouse("mouseMoved", x, y)
         for _ in range(turns):
             self._mouse("mouseWheel", x, y, deltaX=0, deltaY=WHEEL_DELTA[button])
+
+    def drop(self, x, y, text):
+        """Drops the text at (x, y), as if dragged there from another
+        program: the drag enters the page, moves over it and is let go."""
+        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.tab.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
 
     def round_trip(self):
         """Returns once the page has run every task queued before now (two

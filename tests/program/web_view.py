@@ -10,6 +10,7 @@ import json
 import pathlib
 
 import browsers
+from action_engine import CannotDo
 from chromium_engine import OtherProgram  # noqa: F401  (kept where it was)
 from devtools import TabClosed
 from form2_places import FORM_TITLE
@@ -45,7 +46,16 @@ SNAPSHOT = """(() => {
   const options = list ? [...list.querySelectorAll('[role="option"]')] : [];
   const highlighted = options.filter(option => option.getAttribute("aria-selected") === "true");
   const active = document.activeElement;
+  // A ring is an outline drawn; the default button has a heavier border than
+  // the form's buttons.
+  const outlined = element => {
+    const style = getComputedStyle(element);
+    return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) > 0;
+  };
+  const border = element => element ? parseFloat(getComputedStyle(element).borderTopWidth) : 0;
   return {
+    ring: !!active && active !== document.body && outlined(active),
+    okHeavier: shown(box) && border(byId("box-ok")) > border(byId("Command1")),
     title: document.title, state: document.documentElement.dataset.state ?? null,
     viewport: [0, 0, window.innerWidth, window.innerHeight],
     form: byId("Form2") ? place(byId("Form2")) : null, controls, boxes,
@@ -59,6 +69,13 @@ SNAPSHOT = """(() => {
 CONTROL_NAMES = ("Text1", "Text2", "Combo1", "Text3", "Command1", "Command2", "Frame1",
                  "Label1", "Label2", "Label3", "Label4", "Label5", "Label6")
 LABELS = tuple(name for name in CONTROL_NAMES if name.startswith("Label"))
+# The platforms a browser can be told it runs on: Apple's, whose keyboard
+# edits with Command and types letters with Option. Chromium is told so in
+# each tab; Firefox by its preferences, which take a browser of their own,
+# with Command its key for editing (224: the Meta key); WebKitGTK cannot be
+# told.
+APPLE_PLATFORMS = ("MacIntel", "iPad", "iPhone")
+FIREFOX_PLATFORM = {"general.platform.override": "PLATFORM", "ui.key.accelKey": 224}
 
 
 
@@ -69,6 +86,8 @@ class WebView:
     def __init__(self, page, engine="chromium", letters=""):
         self.url = pathlib.Path(page).resolve().as_uri()
         self.engine = engine
+        self.letters = letters
+        self._told = {}  # platform: Firefox's browser told it runs there
         if engine != "chromium":
             self.build = browsers.BUILDS[engine]
             self.also_known_as = ("web",)
@@ -81,17 +100,31 @@ class WebView:
     def close(self):
         self.stop()
         self.browser.close()
+        for browser in self._told.values():
+            browser.close()
+        self._told.clear()
 
     # The page's life: a window of its own per group of rows.
 
-    def start(self, environment):
+    def start(self, environment, platform=None):
         """Opens the page in a new window and waits until its form takes input.
         The environment (a locale) is the browser's, not the page's: it
-        changes nothing of a page already started."""
-        self.page = self.browser.open_page()
+        changes nothing of a page already started. A platform ("MacIntel")
+        is what the browser tells the page it runs on, where the engine can
+        be told (APPLE_PLATFORMS); the keyboard is then that platform's."""
+        browser = self._browser_told(platform)
+        self.clipboard_owner = browser.clipboard_owner
+        self.page = browser.open_page()
         self.tab = getattr(self.page, "tab", None)
         self.x = self.page.x
         try:
+            if platform and self.tab is not None:
+                agent = self.tab.browser.send("Browser.getVersion")["userAgent"]
+                self.tab.send("Emulation.setUserAgentOverride",
+                              {"userAgent": agent, "platform": platform})
+            told = self.engine in ("chromium", "firefox")
+            if platform in APPLE_PLATFORMS and told and hasattr(self.x, "apple"):
+                self.x.apple = True
             self.prepare(self.page)
             self.page.navigate(self.url)
             wait_for("the page's form to take input", self._ready, seen=self._seen_state)
@@ -99,6 +132,17 @@ class WebView:
         except BaseException:
             self.stop()
             raise
+
+    def _browser_told(self, platform):
+        """The browser whose pages are told they run on the platform."""
+        if not platform or self.engine != "firefox":
+            return self.browser
+        if platform not in self._told:
+            preferences = {name: platform if value == "PLATFORM" else value
+                           for name, value in FIREFOX_PLATFORM.items()}
+            self._told[platform] = browsers.engine_module("firefox").Browser(
+                self.letters, preferences)
+        return self._told[platform]
 
     def prepare(self, page):
         """What is done to the page's window before the page is loaded into it:
@@ -172,6 +216,17 @@ class WebView:
 
     def focus(self):
         return self._shown()["focus"]
+
+    def focus_ring(self):
+        return self._shown()["ring"]
+
+    def default_button_drawn(self):
+        return self._shown()["okHeavier"]
+
+    def drop(self, text, x, y):
+        if not hasattr(self.x, "drop"):
+            raise CannotDo(f"{self.engine}'s driver cannot drag a text from another program yet")
+        self.x.drop(x, y, text)
 
     def boxes(self):
         return self._shown()["boxes"]

@@ -12,7 +12,7 @@ make as the user's would (`desktop` below): that goes through the X server
 too, at the place on the screen where the page's point is, and the test
 waits until the page has had it."""
 
-from web_input import key_of_letter
+from web_input import OPTION_CHARACTERS, key_of_letter
 from x_session import Failure, XInput, wait_for
 
 # xdotool's name: WebDriver's key value.
@@ -71,10 +71,11 @@ class WebDriverInput:
     (perform), evaluates scripts (evaluate) and says whether it is still
     open (alive); `display` is the X display the browser's window is on."""
 
-    def __init__(self, page, display, desktop=()):
+    def __init__(self, page, display, desktop=(), apple=False):
         self.page = page
         self.desktop = XInput(display)
         self.through_desktop = set(desktop)  # "shift+Insert", "button 2", "wheel"
+        self.apple = apple  # an Apple keyboard, whose Option types letters
 
     def _perform(self, actions):
         try:
@@ -107,6 +108,9 @@ class WebDriverInput:
         *held, name = chord.split("+")
         if name in NAMED_KEYS:
             value = NAMED_KEYS[name]
+        elif self.apple and "alt" in held and set(held) <= {"alt", "shift"} \
+                and (name.lower(), "shift" in held) in OPTION_CHARACTERS:
+            value = OPTION_CHARACTERS[(name.lower(), "shift" in held)]
         elif len(name) == 1:
             value = name
         else:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -57,6 +58,95 @@ TEST(InputRules, AltWithACharacterIsACommandButAltGrTypes) {
     EXPECT_FALSE(KeyWithCharacterIsCommand({.control = true, .alt = true})) << "AltGr";
     EXPECT_FALSE(KeyWithCharacterIsCommand({}));
     EXPECT_FALSE(KeyWithCharacterIsCommand({.shift = true}));
+}
+
+TEST(InputRules, ApplePlatformsAreTheOnesOfMacsIPadsAndIPhones) {
+    struct Case {
+        std::u16string_view platform;
+        Keyboard keyboard;
+    };
+    const Case cases[] = {
+        {u"MacIntel", Keyboard::Apple}, // a Mac, or an iPad asking for desktop pages
+        {u"Macintosh", Keyboard::Apple},
+        {u"MacPPC", Keyboard::Apple},
+        {u"macOS", Keyboard::Apple}, // userAgentData's name
+        {u"iPhone", Keyboard::Apple},
+        {u"iPad", Keyboard::Apple},
+        {u"iPod touch", Keyboard::Apple},
+        {u"Win32", Keyboard::Pc},
+        {u"Linux x86_64", Keyboard::Pc},
+        {u"Linux armv81", Keyboard::Pc}, // an Android phone
+        {u"Ma", Keyboard::Pc},
+        {u"", Keyboard::Pc}, // a browser that names no platform
+    };
+    for (const Case& expected : cases) {
+        EXPECT_EQ(KeyboardOfPlatform(expected.platform), expected.keyboard)
+            << testing::PrintToString(std::u16string(expected.platform));
+    }
+}
+
+// How the form reads the modifiers held with a key that types a letter or
+// one that types nothing (Return, an arrow).
+struct ModifierCase {
+    const char* what = "";
+    PressedModifiers pressed;
+    bool keyTypesCharacter = false;
+    HeldModifiers read;
+};
+constexpr bool letter = true;
+constexpr bool noCharacter = false;
+
+void ExpectRead(Keyboard keyboard, std::span<const ModifierCase> cases) {
+    for (const ModifierCase& expected : cases) {
+        const HeldModifiers read =
+            ModifiersTheFormReads(expected.pressed, keyboard, expected.keyTypesCharacter);
+        EXPECT_EQ(read.shift, expected.read.shift) << expected.what;
+        EXPECT_EQ(read.control, expected.read.control) << expected.what;
+        EXPECT_EQ(read.alt, expected.read.alt) << expected.what;
+    }
+}
+
+TEST(InputRules, OnAPcKeyboardTheWindowsKeyIsAlt) {
+    const ModifierCase cases[] = {
+        {"Ctrl+C", {.control = true}, letter, {.control = true}},
+        {"Windows+C is Alt+C", {.meta = true}, letter, {.alt = true}},
+        {"Windows+Return is Alt+Return", {.meta = true}, noCharacter, {.alt = true}},
+        {"Alt+d", {.alt = true}, letter, {.alt = true}},
+        {"AltGr", {.control = true, .alt = true}, letter, {.control = true, .alt = true}},
+        {"Shift+A", {.shift = true}, letter, {.shift = true}},
+    };
+    ExpectRead(Keyboard::Pc, cases);
+}
+
+TEST(InputRules, OnAnAppleKeyboardCommandIsCtrlAndOptionWithALetterTypes) {
+    const ModifierCase cases[] = {
+        {"Command+C is Ctrl+C", {.meta = true}, letter, {.control = true}},
+        {"Command+Shift+Z",
+         {.shift = true, .meta = true},
+         letter,
+         {.shift = true, .control = true}},
+        {"Command+Return is Ctrl+Return", {.meta = true}, noCharacter, {.control = true}},
+        {"Control+Return", {.control = true}, noCharacter, {.control = true}},
+        {"Option+s types", {.alt = true}, letter, {}},
+        {"Option+Shift+- types", {.shift = true, .alt = true}, letter, {.shift = true}},
+        {"Option+Down is Alt+Down", {.alt = true}, noCharacter, {.alt = true}},
+        {"Command+Option+c", {.alt = true, .meta = true}, letter, {.control = true}},
+        {"a", {}, letter, {}},
+    };
+    ExpectRead(Keyboard::Apple, cases);
+}
+
+TEST(InputRules, OnAMacCommandWithALetterEditsAndOptionWithALetterTypes) {
+    const HeldModifiers command = ModifiersTheFormReads({.meta = true}, Keyboard::Apple, true);
+    const HeldModifiers option = ModifiersTheFormReads({.alt = true}, Keyboard::Apple, true);
+    EXPECT_FALSE(KeyWithCharacterIsCommand(command)) << "Command+C is left to the browser";
+    EXPECT_FALSE(KeyWithCharacterIsCommand(option)) << "Option+s types";
+    EXPECT_TRUE(
+        EnterClicksFocusedButton(ModifiersTheFormReads({.meta = true}, Keyboard::Apple, false)))
+        << "Command+Return";
+    EXPECT_TRUE(
+        KeyWithCharacterIsCommand(ModifiersTheFormReads({.meta = true}, Keyboard::Pc, true)))
+        << "Windows+C on a PC";
 }
 
 } // namespace
