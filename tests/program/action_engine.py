@@ -117,7 +117,12 @@ def _click_box_button(view, caption):
 
 def _type(view, text):
     """Types the text into the focused input and waits until it has arrived
-    there, so that a lost or doubled letter shows at the key that lost it."""
+    there, so that a lost or doubled letter shows at the key that lost it.
+    The focus is read once the keys and clicks before have been handled (a
+    Tab just pressed may still be on its way), by the second of two reads
+    through the program's own thread, as check() reads."""
+    view.x.round_trip()
+    view.refresh()
     view.refresh()
     focus = view.focus()
     if focus not in INPUTS:
