@@ -224,15 +224,9 @@ def load(page, url, timeout=60):
     """Navigates the page to url and returns once that document's scripts can
     be spoken to."""
     page.navigate(url)
-    wait_for(f"{url} to load", lambda: _evaluate_while_loading(page, "location.href") == url,
+    wait_for(f"{url} to load", lambda: browsers.while_loading(page, "location.href") == url,
              timeout=timeout)
 
-
-def _evaluate_while_loading(page, expression):
-    try:
-        return page.evaluate(expression)
-    except Failure:
-        return None  # between two documents
 
 
 def measured_copy(source, mode, folder):

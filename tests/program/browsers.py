@@ -90,3 +90,17 @@ if __name__ == "__main__":
     import sys
     for name in sys.argv[1:] or ENGINES:
         print(f"engine {name}: {version(name)}")
+
+
+def while_loading(page, expression):
+    """The expression's value in a page that may be between two documents:
+    None while the one it navigates to has no script context yet. A page
+    that has closed is a failure."""
+    from devtools import TabClosed  # Chromium's word for a closed page
+
+    try:
+        return page.evaluate(expression)
+    except TabClosed:
+        raise
+    except Failure:
+        return None

@@ -11,9 +11,8 @@ import queue
 import tempfile
 
 import devtools
-from browsers import VIOLATION_LISTENER, package_version
+from browsers import VIOLATION_LISTENER, package_version, while_loading
 from clipboard import _one_pixel_png
-from devtools import TabClosed
 from web_input import WebInput
 from x_session import Failure, wait_for
 
@@ -180,16 +179,6 @@ def _naming_nodes(node):
     return []
 
 
-def _while_loading(tab, expression):
-    """The expression's value in a tab that may be between two documents:
-    None while the one it navigates to has no script context yet."""
-    try:
-        return tab.evaluate(expression)
-    except TabClosed:
-        raise
-    except Failure:
-        return None
-
 
 class OtherProgram:
     """Another program on the same desktop: a tab of the browser of its own,
@@ -205,7 +194,7 @@ class OtherProgram:
         try:
             tab.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
             tab.send("Page.navigate", {"url": self.browser.other_program_url})
-            wait_for("the other program's page", lambda: _while_loading(
+            wait_for("the other program's page", lambda: while_loading(
                 tab, "document.readyState === 'complete' && !!document.getElementById('text')"))
             return action(tab)
         finally:

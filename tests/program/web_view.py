@@ -12,7 +12,6 @@ import pathlib
 import browsers
 from action_engine import CannotDo
 from chromium_engine import OtherProgram  # noqa: F401  (kept where it was)
-from devtools import TabClosed
 from form2_places import FORM_TITLE
 from x_session import Failure, wait_for
 
@@ -149,13 +148,13 @@ class WebView:
         nothing here."""
 
     def _ready(self):
-        return _while_loading(self.page, (
+        return browsers.while_loading(self.page, (
             "document.readyState === 'complete' && "
             "document.documentElement.dataset.state === 'ready' && "
             "!!document.getElementById('Form2')"))
 
     def _seen_state(self):
-        return _while_loading(self.page, (
+        return browsers.while_loading(self.page, (
             "`readyState ${document.readyState}, state ${document.documentElement.dataset.state}`"
         )) or "no document yet"
 
@@ -287,13 +286,3 @@ class WebView:
             return "the page's window has been closed"
         return json.dumps(self._state, ensure_ascii=False)[:3000]
 
-
-def _while_loading(page, expression):
-    """The expression's value in a page that may be between two documents:
-    None while the one it navigates to has no script context yet."""
-    try:
-        return page.evaluate(expression)
-    except TabClosed:
-        raise
-    except Failure:
-        return None
