@@ -87,7 +87,8 @@ ColumnPlaces(const FormDescription& description,
 }
 
 bool AsksForNumberKeyboard(const FormDescription& description, std::string_view name) {
-    return std::ranges::find(description.numberInputs, name) != description.numberInputs.end();
+    return std::find(description.numberInputs.begin(), description.numberInputs.end(), name) !=
+           description.numberInputs.end();
 }
 
 // The form's controls as page_make_form reads them. The names are kept here
