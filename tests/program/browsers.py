@@ -104,3 +104,15 @@ def while_loading(page, expression):
         raise
     except Failure:
         return None
+
+
+# A WebDriver engine answers a list of actions once it has dispatched them
+# all, each after the page has had the one before: a long text typed on a
+# busy machine takes longer than one key.
+SECONDS_PER_ACTION = 0.25
+
+
+def actions_timeout(sources):
+    """How long a list of WebDriver action sources may take to be performed."""
+    steps = sum(len(source.get("actions", ())) for source in sources)
+    return DEFAULT_TIMEOUT + SECONDS_PER_ACTION * steps

@@ -15,6 +15,7 @@ import subprocess
 import tempfile
 import threading
 
+from browsers import actions_timeout
 from websocket_client import Closed, WebSocket
 from x_session import DEFAULT_TIMEOUT, Failure, start_bound, stop, wait_for
 
@@ -257,7 +258,8 @@ class Context:
                           timeout=3 * DEFAULT_TIMEOUT)
 
     def perform(self, actions):
-        self.browser.send("input.performActions", {"context": self.context, "actions": actions})
+        self.browser.send("input.performActions", {"context": self.context, "actions": actions},
+                          timeout=actions_timeout(actions))
 
     def release(self):
         self.browser.send("input.releaseActions", {"context": self.context})

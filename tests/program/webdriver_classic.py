@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import threading
 
+from browsers import actions_timeout
 from x_session import DEFAULT_TIMEOUT, Failure, start_bound, stop, wait_for
 
 DRIVER = "/usr/bin/WebKitWebDriver"
@@ -206,7 +207,7 @@ class Window:
 
     def perform(self, actions):
         self._current()
-        self.webkit.send("POST", "/actions", {"actions": actions})
+        self.webkit.send("POST", "/actions", {"actions": actions}, timeout=actions_timeout(actions))
 
     def element(self, element_id):
         """The reference of the element with the id."""
