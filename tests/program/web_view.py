@@ -121,10 +121,11 @@ class WebView:
                 agent = self.tab.browser.send("Browser.getVersion")["userAgent"]
                 self.tab.send("Emulation.setUserAgentOverride",
                               {"userAgent": agent, "platform": platform})
+            # The view's own device first: it may bring a keyboard of its own.
+            self.prepare(self.page)
             told = self.engine in ("chromium", "firefox")
             if platform in APPLE_PLATFORMS and told and hasattr(self.x, "apple"):
                 self.x.apple = True
-            self.prepare(self.page)
             self.page.navigate(self.url)
             wait_for("the page's form to take input", self._ready, seen=self._seen_state)
             self.refresh()
