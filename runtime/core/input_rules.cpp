@@ -13,7 +13,8 @@ bool StartsIgnoringCase(std::u16string_view text, std::u16string_view start) {
     if (text.size() < start.size()) return false;
     for (std::size_t i = 0; i < start.size(); ++i) {
         const char16_t letter = text[i];
-        const char16_t lower = letter >= u'A' && letter <= u'Z' ? letter - u'A' + u'a' : letter;
+        const char16_t lower =
+            letter >= u'A' && letter <= u'Z' ? static_cast<char16_t>(letter - u'A' + u'a') : letter;
         if (lower != start[i]) return false;
     }
     return true;
