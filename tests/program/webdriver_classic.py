@@ -42,6 +42,10 @@ def _free_port():
         return probe.getsockname()[1]
 
 
+class Unanswered(Failure):
+    """The driver gave no answer to a command in its time."""
+
+
 class ProtocolError(Failure):
     """The driver answered a command with an error."""
 
@@ -136,7 +140,7 @@ class WebKit:
             answer = connection.getresponse()
             text = answer.read().decode(errors="replace")
         except socket.timeout:
-            raise Failure(f"the driver did not answer {method} {path} in {timeout:.0f} s")
+            raise Unanswered(f"the driver did not answer {method} {path} in {timeout:.0f} s")
         finally:
             connection.close()
         try:

@@ -17,6 +17,7 @@ ready, which fails the group's start."""
 
 import json
 import os
+import sys
 
 import webdriver_classic
 from browsers import NAMING_ELEMENTS, VIOLATION_LISTENER, package_version
@@ -86,6 +87,12 @@ class Browser:
             self.close()
             raise
 
+    def restart(self):
+        """A new WebKitWebDriver and MiniBrowser in place of the old ones."""
+        self.webkit.close()
+        self.webkit = None
+        self.webkit = webdriver_classic.WebKit(self.display, page_load="eager")
+
     def open_page(self):
         handles = self.webkit.windows()
         if not handles:  # the user closed the last window, and with it the browser
@@ -114,6 +121,22 @@ class Page:
         self.x = WebDriverInput(window, browser.display, desktop=THROUGH_THE_DESKTOP)
 
     def navigate(self, url):
+        try:
+            self._load(url)
+        except webdriver_classic.Unanswered as silence:
+            # On a busy machine WebKitWebDriver now and then stops answering
+            # the session a page is loading in, and every later command of
+            # that session goes unanswered too. The page is loaded once more
+            # in a browser started anew; a second silence fails the start.
+            print(f"WebKit: {silence}; the page is loaded again in a new browser",
+                  file=sys.stderr)
+            self.browser.restart()
+            self.window = webdriver_classic.Window(self.browser.webkit,
+                                                   self.browser.webkit.windows()[0])
+            self.x.page = self.window
+            self._load(url)
+
+    def _load(self, url):
         self.window.navigate(url)
         # The first page of a new browser waits for its web process to start.
         self.window.evaluate(LISTENERS, timeout=3 * DEFAULT_TIMEOUT)
