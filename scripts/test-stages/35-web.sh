@@ -3,14 +3,13 @@
 # compared byte for byte; the unit tests of register/, window/ and
 # runtime/core/ built with em++ in the same tree and run under Node (32-bit
 # pointers beside the other builds' 64); then the table of user actions run
-# on the page in headless Chromium, in a desktop window and on an emulated
-# phone, touched, where any violation of the page's security policy and any
-# error in its console fails a row; then the page on every screen and setting
-# a reader may have (phones, a tablet, zoom, larger text, dark mode, forced
-# colours). The same table in Firefox and WebKit is the stage 36-web-engines.
-# In the full run the tests run with every core kept busy (scripts/lib/load.sh).
+# on the page in headless Chromium, where any violation of the page's
+# security policy and any error in its console fails a row. The same table
+# in Firefox and WebKit is the stage 36-web-engines, and on a phone, with the
+# page on every screen and setting a reader may have, 37-web-devices. In the
+# full run the tests run with every core kept busy (scripts/lib/load.sh).
 # packages: web loaded
-# seconds: 705
+# seconds: 450
 # quick
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,8 +32,6 @@ under_load ctest --test-dir build/web --output-on-failure -j 2
 # The driver speaks the DevTools protocol over a pipe: Debian's python alone.
 /usr/bin/python3 tests/program/browsers.py chromium
 run_table_in web "$page"
-run_table_in web-phone "$page"
-under_load /usr/bin/python3 tests/program/web/page_on_devices_test.py "$page"
 # The driver hears every kind of problem a page can report.
 under_load /usr/bin/python3 tests/program/web/page_problems_test.py chromium
 # What the table's rows that differ on the page rest on: each limit of the
