@@ -15,8 +15,14 @@ Module['instantiateWasm'] = function (imports, receive) {
     for (var i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
   }
   var unpacked = new Response(packed).body.pipeThrough(new DecompressionStream('deflate-raw'));
+  // Compiled off the page's thread: WebKitGTK 2.50, made to compile it on
+  // the page's own (new WebAssembly.Module), stopped answering its
+  // WebDriver on about one load in ten; compiled so, it answered on 40
+  // loads of 40.
   new Response(unpacked).arrayBuffer().then(function (bytes) {
-    receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
+    return WebAssembly.instantiate(bytes, imports);
+  }).then(function (made) {
+    receive(made.instance, made.module);
   });
   return {};
 };
