@@ -24,3 +24,16 @@ const ControlDescription* LabelNaming(const FormDescription& form, std::string_v
     }
     return nullptr;
 }
+
+std::vector<std::string_view> OneColumnOrder(const FormDescription& form) {
+    std::vector<std::string_view> column;
+    for (const ControlDescription* control : TabOrder(form)) {
+        const bool frameMet =
+            std::find(column.begin(), column.end(), control->container) != column.end();
+        if (control->container != form.name && !frameMet) column.push_back(control->container);
+        if (const ControlDescription* label = LabelNaming(form, control->name))
+            column.push_back(label->name);
+        column.push_back(control->name);
+    }
+    return column;
+}

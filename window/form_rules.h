@@ -15,3 +15,8 @@ std::vector<const ControlDescription*> TabOrder(const FormDescription& form);
 // input's row (the same container, the same top). nullptr when the control
 // is no input or has no label in its row.
 const ControlDescription* LabelNaming(const FormDescription& form, std::string_view input);
+
+// The controls of a one-column layout (a phone's), from the top: each control
+// in Tab order, right under the label that names it, and a frame where the
+// first control it holds comes.
+std::vector<std::string_view> OneColumnOrder(const FormDescription& form);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "page.h"
@@ -67,22 +66,11 @@ bool BoxKey(const PageKeyPress& press) {
     }
 }
 
-// The one-column layout's places, from the top: each control in Tab order,
-// right under the label that names it; a frame where the first control it
-// holds comes.
-std::map<std::string_view, int>
-ColumnPlaces(const FormDescription& description,
-             const std::vector<const ControlDescription*>& tabOrder) {
+// Each control's place from the top in the one-column layout.
+std::map<std::string_view, int> ColumnPlaces(const FormDescription& description) {
     std::map<std::string_view, int> places;
-    std::set<std::string_view> placed{description.name};
-    int place = 0;
-    for (const ControlDescription* control : tabOrder) {
-        if (const ControlDescription* label = LabelNaming(description, control->name))
-            places.emplace(label->name, place);
-        places.emplace(control->name, place + 1);
-        if (placed.insert(control->container).second) places.emplace(control->container, place + 1);
-        place += 2;
-    }
+    for (std::string_view name : OneColumnOrder(description))
+        places.emplace(name, static_cast<int>(places.size()));
     return places;
 }
 
@@ -95,9 +83,8 @@ bool AsksForNumberKeyboard(const FormDescription& description, std::string_view 
 // as C strings for as long as the page reads them.
 class PageForm {
 public:
-    PageForm(const FormDescription& description,
-             const std::vector<const ControlDescription*>& tabOrder) {
-        const std::map<std::string_view, int> places = ColumnPlaces(description, tabOrder);
+    explicit PageForm(const FormDescription& description) {
+        const std::map<std::string_view, int> places = ColumnPlaces(description);
         // Every string is in place before any pointer to one is taken.
         for (const ControlDescription& control : description.controls) {
             const ControlDescription* label = LabelNaming(description, control.name);
@@ -157,7 +144,7 @@ WebFormWindow* WebFormWindow::Current() { return current; }
 // The whole form goes to the page in one call (containers come before the
 // controls they hold in every description).
 void WebFormWindow::Build() {
-    const PageForm form(description_, tabOrder_);
+    const PageForm form(description_);
     page_make_form(Name(description_.name).c_str(), description_.caption.data(),
                    Length(description_.caption), Pixels(description_.clientWidth),
                    Pixels(description_.clientHeight), form.controls.data(),

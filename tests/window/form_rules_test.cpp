@@ -39,6 +39,13 @@ TEST(FormRules, TabOrderFollowsTabIndexNotTheRowsAndSkipsLabelsAndFrames) {
     EXPECT_EQ(Names(TabOrder(form)), (std::vector<std::string_view>{"Go", "Kind", "Name"}));
 }
 
+TEST(FormRules, Form2InOneColumnPutsEachLabelOverItsInputInTabOrder) {
+    EXPECT_EQ(
+        OneColumnOrder(Form2Description()),
+        (std::vector<std::string_view>{"Label1", "Text1", "Label4", "Text2", "Label3", "Combo1",
+                                       "Label2", "Text3", "Command1", "Frame1", "Command2"}));
+}
+
 TEST(FormRules, EachInputOfForm2IsNamedByTheLabelInItsRow) {
     struct Case {
         std::string_view control;
